@@ -15,7 +15,7 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 add_library(drapa_glm INTERFACE)
 target_link_libraries(drapa_glm INTERFACE glm::glm)
-target_compile_definitions(drapa_glm INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+target_compile_definitions(drapa_glm INTERFACE  GLM_ENABLE_EXPERIMENTAL)
 add_library(drapa_json INTERFACE)
 target_link_libraries(drapa_json INTERFACE nlohmann_json::nlohmann_json)
 add_library(drapa_pugixml INTERFACE)

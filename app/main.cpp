@@ -1,0 +1,2 @@
+// drapa: entry point (being built up).
+int main() { return 0; }

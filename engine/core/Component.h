@@ -1,0 +1,74 @@
+// Component: the unit of game behaviour attached to a GameObject, with the engine's lifecycle hooks.
+// The World calls the hooks; components never call each other's hooks. Depends on Handle.
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+struct TypeInfo;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+    Handle handle() const { return handle_; }
+    int GetInstanceID() const { return instanceId_; }
+    const TypeInfo& type() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its object active in the hierarchy: what the engine itself tests before a hook.
+    bool isActiveAndEnabled() const { return enabledCalled_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) {}
+    virtual void OnApplicationFocus(bool focused) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    // Stops work the component owns beyond its hooks (routines); called when its object leaves
+    // the active hierarchy and when it is destroyed.
+    virtual void StopOwnedWork() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+
+    GameObject* owner_ = nullptr;
+    const TypeInfo* type_ = nullptr;
+    Handle handle_;
+    int instanceId_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
+    bool pendingStart_ = false;
+    bool destroyed_ = false;      // marked for destruction at the end of the frame
+    int32_t listIndex_[3] = {-1, -1, -1};  // position in the Update, FixedUpdate, LateUpdate lists
+};
+
+}  // namespace engine

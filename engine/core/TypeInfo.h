@@ -1,0 +1,65 @@
+// TypeInfo: what the engine knows of a component or record type: its name, how to create it,
+// which per-frame hooks it overrides, its editor fields and its message handlers. Filled once per
+// type by the type's static Reflect(TypeBuilder<T>&). Depends on nlohmann-json.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Component;
+class GameObject;
+struct SaveContext;
+struct LoadContext;
+struct CopyContext;
+
+struct FieldInfo {
+    std::string name;
+    std::function<nlohmann::json(const void* obj, SaveContext&)> save;
+    std::function<void(void* obj, const nlohmann::json&, LoadContext&)> load;
+    std::function<void(const void* src, void* dst, CopyContext&)> copy;
+};
+
+using MessageHandler = std::function<void(Component&, const std::any&)>;
+
+enum HookFlags : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookFixedUpdate = 1u << 1,
+    kHookLateUpdate = 1u << 2,
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<Component*()> createComponent;  // empty for records and abstract types
+    uint32_t hooks = 0;
+    std::vector<FieldInfo> fields;
+    std::unordered_map<std::string, MessageHandler, std::hash<std::string>, std::equal_to<>> messages;
+
+    const FieldInfo* FindField(std::string_view field) const {
+        for (const auto& f : fields)
+            if (f.name == field) return &f;
+        return nullptr;
+    }
+    const MessageHandler* FindMessage(std::string_view message) const {
+        auto it = messages.find(message);
+        return it == messages.end() ? nullptr : &it->second;
+    }
+};
+
+// The name registry, for prefab files ("type": "BallBehaviour").
+namespace TypeRegistry {
+void Add(const TypeInfo& type);
+const TypeInfo* Find(std::string_view name);
+std::vector<const TypeInfo*> All();
+}  // namespace TypeRegistry
+
+}  // namespace engine

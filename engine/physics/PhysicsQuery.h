@@ -1,0 +1,31 @@
+// PhysicsQuery: filters and results of the physics server's ray casts, sphere casts and overlaps.
+// Depends on GLM.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/physics/PhysicsIds.h"
+#include "engine/physics/PhysicsLayers.h"
+
+namespace engine {
+
+struct QueryFilter {
+    LayerMask layerMask = PhysicsLayers::kAllLayers;
+    bool includeTriggers = true;
+};
+
+struct RaycastHit {
+    ShapeId shape;
+    BodyId body;
+    std::uint64_t userKey = 0;
+    std::uint64_t bodyUserKey = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    // Along the cast from its origin. A sphere cast that starts inside a collider reports distance 0, the
+    // point zero and the normal against the cast (only the all-hits form reports those).
+    float distance = 0.0f;
+};
+
+}  // namespace engine
