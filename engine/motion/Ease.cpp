@@ -1,31 +1,11 @@
-// Ease: closed-form easing curves. Depends on <cmath> only.
+// Ease: the named curves mapped onto GLM's easing functions. Depends on GLM (gtx/easing).
 #include "engine/motion/Ease.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+
+#include <glm/gtx/easing.hpp>
 
 namespace engine {
-
-namespace {
-
-float EvaluateOutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
-
-}  // namespace
 
 float EvaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -33,37 +13,25 @@ float EvaluateEase(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InQuad:
-            return t * t;
+            return glm::quadraticEaseIn(t);
         case Ease::OutQuad:
-            return t * (2.0f - t);
+            return glm::quadraticEaseOut(t);
         case Ease::InOutQuad:
-            return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+            return glm::quadraticEaseInOut(t);
         case Ease::InCubic:
-            return t * t * t;
-        case Ease::OutCubic: {
-            const float u = 1.0f - t;
-            return 1.0f - u * u * u;
-        }
-        case Ease::InOutCubic: {
-            if (t < 0.5f) return 4.0f * t * t * t;
-            const float u = 1.0f - t;
-            return 1.0f - 4.0f * u * u * u;
-        }
-        case Ease::OutBack: {
+            return glm::cubicEaseIn(t);
+        case Ease::OutCubic:
+            return glm::cubicEaseOut(t);
+        case Ease::InOutCubic:
+            return glm::cubicEaseInOut(t);
+        case Ease::OutBack:
             // The usual 1.70158 overshoot: about 10 % past the target.
-            constexpr float c1 = 1.70158f;
-            constexpr float c3 = c1 + 1.0f;
-            const float u = t - 1.0f;
-            return 1.0f + c3 * u * u * u + c1 * u * u;
-        }
+            return glm::backEaseOut(t, 1.70158f);
         case Ease::OutBounce:
-            return EvaluateOutBounce(t);
-        case Ease::OutElastic: {
-            if (t <= 0.0f) return 0.0f;
-            if (t >= 1.0f) return 1.0f;
-            constexpr float c4 = 2.0f * std::numbers::pi_v<float> / 3.0f;
-            return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * c4) + 1.0f;
-        }
+            return glm::bounceEaseOut(t);
+        case Ease::OutElastic:
+            // GLM's curve ends a hair off 1; the end must be exact so a tween lands on its value.
+            return t >= 1.0f ? 1.0f : glm::elasticEaseOut(t);
     }
     return t;
 }
