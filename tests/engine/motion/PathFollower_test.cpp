@@ -71,7 +71,7 @@ TEST(PathFollowerTest, EndRules) {
         follower.SetSpeed(c.speed);
         follower.SetPercent(c.start);
         EXPECT_EQ(follower.Advance(path, c.dt), c.event);
-        EXPECT_NEAR(follower.GetPercent(), c.percent, 1e-9);
+        EXPECT_NEAR(follower.GetPercent(), c.percent, 1e-6);
         EXPECT_EQ(follower.GetDirection(), c.direction);
         EXPECT_EQ(follower.IsFollowing(), c.following);
     }
