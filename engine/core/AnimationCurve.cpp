@@ -8,8 +8,8 @@ float AnimationCurve::Evaluate(float t) const {
     if (keys.empty()) return 0.0f;
     if (t <= keys.front().time) return keys.front().value;
     if (t >= keys.back().time) return keys.back().value;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t,
-                               [](float v, const CurveKey& k) { return v < k.time; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float v, const CurveKey& k) { return v < k.time; });
     const CurveKey& b = *hi;
     const CurveKey& a = *(hi - 1);
     float dt = b.time - a.time;
@@ -26,7 +26,9 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     return {{{t0, v0, slope, slope}, {t1, v1, slope, slope}}};
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return {{{0, value, 0, 0}, {1, value, 0, 0}}}; }
+AnimationCurve AnimationCurve::Constant(float value) {
+    return {{{0, value, 0, 0}, {1, value, 0, 0}}};
+}
 
 Color Gradient::Evaluate(float t) const {
     Color rgb = Color::White();

@@ -32,6 +32,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and its object active in the hierarchy: what the engine itself tests before a hook.
     bool isActiveAndEnabled() const { return enabledCalled_; }
+    // Marked by Destroy, removed at the end of the frame.
+    bool isDestroyed() const { return destroyed_; }
 
     template <class T>
     T* GetComponent() const;
@@ -67,7 +69,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool pendingStart_ = false;
-    bool destroyed_ = false;      // marked for destruction at the end of the frame
+    bool destroyed_ = false;               // marked for destruction at the end of the frame
+    bool destroyHooked_ = false;           // OnDestroy ran
     int32_t listIndex_[3] = {-1, -1, -1};  // position in the Update, FixedUpdate, LateUpdate lists
 };
 

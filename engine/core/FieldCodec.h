@@ -26,6 +26,8 @@ namespace engine {
 
 struct SaveContext {
     const GameObject* root = nullptr;  // references inside this subtree are written as paths
+    // Content path of a template root ("prefabs/ball"), empty when it is not one.
+    std::function<std::string(const GameObject*)> templatePath;
 };
 
 struct LoadContext {
@@ -176,13 +178,15 @@ struct FieldCodec<V, std::enable_if_t<std::is_same_v<V, glm::vec2> || std::is_sa
     static constexpr int N = V::length();
     static nlohmann::json Save(const V& v, SaveContext&) {
         nlohmann::json j = nlohmann::json::array();
-        for (int i = 0; i < N; ++i) j.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            j.push_back(v[i]);
         return j;
     }
     static void Load(V& v, const nlohmann::json& j, LoadContext& ctx) {
         float tmp[4];
         if (VecCodec<N>::Read(tmp, j, ctx))
-            for (int i = 0; i < N; ++i) v[i] = tmp[i];
+            for (int i = 0; i < N; ++i)
+                v[i] = tmp[i];
     }
     static void Copy(const V& s, V& d, CopyContext&) { d = s; }
 };
@@ -219,7 +223,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static nlohmann::json Save(const std::vector<T>& v, SaveContext& ctx) {
         nlohmann::json j = nlohmann::json::array();
-        for (const T& e : v) j.push_back(FieldCodec<T>::Save(e, ctx));
+        for (const T& e : v)
+            j.push_back(FieldCodec<T>::Save(e, ctx));
         return j;
     }
     static void Load(std::vector<T>& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -237,7 +242,8 @@ struct FieldCodec<std::vector<T>> {
     static void Copy(const std::vector<T>& s, std::vector<T>& d, CopyContext& ctx) {
         d.clear();
         d.resize(s.size());
-        for (size_t i = 0; i < s.size(); ++i) FieldCodec<T>::Copy(s[i], d[i], ctx);
+        for (size_t i = 0; i < s.size(); ++i)
+            FieldCodec<T>::Copy(s[i], d[i], ctx);
     }
 };
 
@@ -295,8 +301,8 @@ struct FieldCodec<Ref<T>> {
                     r = detail::TransformOfObject(go);
                 } else {
                     Component* c = detail::FindRefComponent(
-                        go, ref.typeName, typeid(T), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; },
-                        ctx);
+                        go, ref.typeName, typeid(T),
+                        [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }, ctx);
                     if (c) r = dynamic_cast<T*>(c);
                 }
             }

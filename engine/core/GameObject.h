@@ -94,6 +94,8 @@ public:
             if (T* c = t->gameObject()->GetComponent<T>()) return c;
         return nullptr;
     }
+    // The component whose reflected type is exactly `type`.
+    Component* GetComponent(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls the handler named `message` on every component of this object that has one; components
@@ -109,7 +111,8 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
         for (Transform* c : transform_.children())
             c->gameObject()->CollectInChildren(out, includeInactive);
     }

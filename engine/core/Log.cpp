@@ -20,17 +20,26 @@ bool echo = true;
 
 void Write(LogLevel level, std::string_view line) {
     if (echo) {
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     }
     // A listener may remove itself or add others; work on a snapshot.
     auto snapshot = Listeners();
-    for (auto& e : snapshot) e.listener(level, line);
+    for (auto& e : snapshot)
+        e.listener(level, line);
 }
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
 
 int AddListener(LogListener listener) {
     Listeners().push_back({nextId, std::move(listener)});
@@ -47,6 +56,8 @@ void RemoveListener(int id) {
     }
 }
 
-void SetEchoToStderr(bool e) { echo = e; }
+void SetEchoToStderr(bool e) {
+    echo = e;
+}
 
 }  // namespace engine::Log

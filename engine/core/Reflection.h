@@ -21,10 +21,14 @@ const TypeInfo& TypeOf();
 void ReportMessageArgMismatch(const std::string& message, Component& c);
 
 template <class T>
-concept Reflected = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept Reflected = requires(TypeBuilder<T>& b) {
+    T::Reflect(b);
+};
 
 template <class T>
-concept NamedType = requires { T::kTypeName; };
+concept NamedType = requires {
+    T::kTypeName;
+};
 
 std::string ShortTypeName(const std::type_info& type);
 
@@ -65,12 +69,13 @@ public:
                 bf.load(static_cast<B*>(static_cast<T*>(obj)), j, ctx);
             };
             f.copy = [bf](const void* src, void* dst, CopyContext& ctx) {
-                bf.copy(static_cast<const B*>(static_cast<const T*>(src)), static_cast<B*>(static_cast<T*>(dst)),
-                        ctx);
+                bf.copy(static_cast<const B*>(static_cast<const T*>(src)),
+                        static_cast<B*>(static_cast<T*>(dst)), ctx);
             };
             info_.fields.push_back(std::move(f));
         }
-        for (const auto& [name, handler] : base.messages) info_.messages.emplace(name, handler);
+        for (const auto& [name, handler] : base.messages)
+            info_.messages.emplace(name, handler);
         return *this;
     }
 
@@ -130,11 +135,11 @@ void RegisterType() {
 
 // Reflected records (plain structs with Reflect) as fields: a JSON object of their fields.
 template <class T>
-    requires(Reflected<T> && !std::is_base_of_v<Component, T>)
-struct FieldCodec<T> {
+requires(Reflected<T> && !std::is_base_of_v<Component, T>) struct FieldCodec<T> {
     static nlohmann::json Save(const T& v, SaveContext& ctx) {
         nlohmann::json j = nlohmann::json::object();
-        for (const FieldInfo& f : TypeOf<T>().fields) j[f.name] = f.save(&v, ctx);
+        for (const FieldInfo& f : TypeOf<T>().fields)
+            j[f.name] = f.save(&v, ctx);
         return j;
     }
     static void Load(T& v, const nlohmann::json& j, LoadContext& ctx) {
@@ -145,7 +150,8 @@ struct FieldCodec<T> {
         LoadFields(TypeOf<T>(), &v, j, ctx);
     }
     static void Copy(const T& src, T& dst, CopyContext& ctx) {
-        for (const FieldInfo& f : TypeOf<T>().fields) f.copy(&src, &dst, ctx);
+        for (const FieldInfo& f : TypeOf<T>().fields)
+            f.copy(&src, &dst, ctx);
     }
 };
 

@@ -46,7 +46,8 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
 void Transform::MarkDirty() {
     if (dirty_) return;  // children of a dirty transform are dirty already
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -66,8 +67,12 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
     localRotation_ = glm::normalize(q);
     MarkDirty();
 }
-glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuatFromEuler(d)); }
+glm::vec3 Transform::localEulerAngles() const {
+    return EulerFromQuat(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& d) {
+    SetLocalRotation(QuatFromEuler(d));
+}
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
@@ -78,7 +83,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     }
     return localToWorld_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
@@ -86,15 +93,19 @@ glm::vec3 Transform::position() const {
 }
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;
-    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    for (Transform* p = parent_; p; p = p->parent_)
+        q = p->localRotation_ * q;
     return q;
 }
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
-glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return EulerFromQuat(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (!parent_) {
@@ -106,15 +117,23 @@ void Transform::SetPosition(const glm::vec3& p) {
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
-void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(QuatFromEuler(d)); }
+void Transform::SetEulerAngles(const glm::vec3& d) {
+    SetRotation(QuatFromEuler(d));
+}
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
     SetRotation(q);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 void Transform::SetForward(const glm::vec3& dir) {
     if (glm::length(dir) < 1e-6f) return;
     LookAt(position() + dir);
@@ -126,7 +145,9 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const {
     return glm::inverse(rotation()) * d;
 }
@@ -160,7 +181,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -191,7 +213,9 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, int(list.size()));
     list.insert(list.begin() + index, this);
 }
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
@@ -221,13 +245,15 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 std::string Transform::Path() const {
     std::string path = owner_->name();
-    for (Transform* p = parent_; p; p = p->parent_) path = p->owner_->name() + "/" + path;
+    for (Transform* p = parent_; p; p = p->parent_)
+        path = p->owner_->name() + "/" + path;
     return path;
 }
 
 void Transform::DetachChildren() {
     auto copy = children_;
-    for (Transform* c : copy) c->SetParent(nullptr, true);
+    for (Transform* c : copy)
+        c->SetParent(nullptr, true);
 }
 
 }  // namespace engine

@@ -36,13 +36,18 @@ enum HookFlags : uint32_t {
     kHookLateUpdate = 1u << 2,
 };
 
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<Component*()> createComponent;  // empty for records and abstract types
     uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
-    std::unordered_map<std::string, MessageHandler, std::hash<std::string>, std::equal_to<>> messages;
+    std::unordered_map<std::string, MessageHandler, StringHash, std::equal_to<>> messages;
 
     const FieldInfo* FindField(std::string_view field) const {
         for (const auto& f : fields)

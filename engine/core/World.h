@@ -63,12 +63,11 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachLive(
-            [&](GameObject* go) {
-                if (found) return;
-                if (!includeInactive && !go->activeInHierarchy()) return;
-                found = go->GetComponent<T>();
-            });
+        ForEachLive([&](GameObject* go) {
+            if (found) return;
+            if (!includeInactive && !go->activeInHierarchy()) return;
+            found = go->GetComponent<T>();
+        });
         return found;
     }
     template <class T>
@@ -76,7 +75,8 @@ public:
         std::vector<T*> out;
         ForEachLive([&](GameObject* go) {
             if (!includeInactive && !go->activeInHierarchy()) return;
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
+            for (T* t : go->GetComponents<T>())
+                out.push_back(t);
         });
         return out;
     }
@@ -92,7 +92,9 @@ public:
     void Attach(GameObject& go, std::unique_ptr<Component> c, const TypeInfo& type);
     std::vector<Transform*>& RootTransforms(const GameObject&) { return roots_; }
 
-    // Instantiate: after a subtree was built inactive-in-effect, bring it to life.
+    // Instantiate and scene loads build a subtree with activation held back, then bring it to life.
+    void BeginConstruction() { ++constructing_; }
+    void EndConstruction() { --constructing_; }
     void ActivateSubtree(GameObject& go);
 
 private:
@@ -108,8 +110,10 @@ private:
     void RefreshActive(GameObject& go, bool parentActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c, bool stopWork);
-    void AddToList(Component& c, HookList list);
-    void RemoveFromList(Component& c, HookList list);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    void RunDestroyHooks(GameObject* go);
+    void BroadcastToAll(void (*call)(Component&, bool), bool value);
     void Dispatch(HookList list, void (Component::*hook)());
     void CompactLists();
     void DestroyNow(GameObject* go);
@@ -122,6 +126,9 @@ private:
     std::vector<Transform*> roots_;
     std::vector<Component*> lists_[3];
     bool listHoles_[3] = {false, false, false};
+    bool dispatching_[3] = {false, false, false};
+    int constructing_ = 0;
+    bool tearingDown_ = false;
     std::vector<Handle> pendingStart_;
     std::vector<Handle> pendingDestroyObjects_;
     std::vector<Handle> pendingDestroyComponents_;

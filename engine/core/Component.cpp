@@ -1,0 +1,41 @@
+// Component: the enable flag and shortcuts to the owner.
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    World::Current().SetComponentEnabled(*this, enabled);
+}
+
+namespace detail {
+GameObject* ResolveObject(Handle h) {
+    World* w = World::CurrentOrNull();
+    return w ? w->Resolve(h) : nullptr;
+}
+Component* ResolveComponent(Handle h) {
+    World* w = World::CurrentOrNull();
+    return w ? w->ResolveComponent(h) : nullptr;
+}
+Handle HandleOfObject(const GameObject* go) {
+    return go ? go->handle() : Handle{};
+}
+Handle HandleOfComponent(const Component* c) {
+    return c ? c->handle() : Handle{};
+}
+GameObject* ObjectOfTransform(const Transform* t) {
+    return t ? t->gameObject() : nullptr;
+}
+Transform* TransformOfObject(GameObject* go) {
+    return go ? go->transform() : nullptr;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Application: platform identity, the persistent data folder, the frame rate the game asks for, and
+// quit / pause / focus state. Depends on nothing but the standard library.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class RuntimePlatform { Desktop, Android };
+
+class Application {
+public:
+    static RuntimePlatform platform() { return platform_; }
+    static void SetPlatform(RuntimePlatform p) { platform_ = p; }
+    static bool isAndroid() { return platform_ == RuntimePlatform::Android; }
+
+    // $XDG_DATA_HOME/drapa, else ~/.local/share/drapa, unless overridden (--data-dir); created on demand.
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    // The default location from the environment, without creating it.
+    static std::string DefaultDataPath();
+
+    static int targetFrameRate() { return targetFrameRate_; }
+    static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    static void Quit() { quitRequested_ = true; }
+    static bool quitRequested() { return quitRequested_; }
+    static bool isPaused() { return paused_; }
+    static bool isFocused() { return focused_; }
+    // The loop's side: the state as the device reported it.
+    static void SetPaused(bool paused) { paused_ = paused; }
+    static void SetFocused(bool focused) { focused_ = focused; }
+    static void ResetForTests();
+
+private:
+    static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
+    static inline std::string dataPath_;
+    static inline int targetFrameRate_ = -1;
+    static inline bool quitRequested_ = false;
+    static inline bool paused_ = false;
+    static inline bool focused_ = true;
+};
+
+}  // namespace engine
