@@ -17,9 +17,15 @@ namespace {
 // muParser callbacks are plain function pointers; the evaluator runs on one thread at a time.
 thread_local bool divisorWasZero = false;
 
-double Add(double a, double b) { return a + b; }
-double Subtract(double a, double b) { return a - b; }
-double Multiply(double a, double b) { return a * b; }
+double Add(double a, double b) {
+    return a + b;
+}
+double Subtract(double a, double b) {
+    return a - b;
+}
+double Multiply(double a, double b) {
+    return a * b;
+}
 double Divide(double a, double b) {
     if (b == 0.0) divisorWasZero = true;
     return a / b;
@@ -31,11 +37,19 @@ double Remainder(double a, double b) {
     }
     return std::fmod(a, b);
 }
-double Negate(double a) { return -a; }
-double Identity(double a) { return a; }
+double Negate(double a) {
+    return -a;
+}
+double Identity(double a) {
+    return a;
+}
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 bool IsName(std::string_view text) {
     if (text.empty() || !IsNameStart(text.front())) return false;
@@ -44,7 +58,9 @@ bool IsName(std::string_view text) {
     return true;
 }
 
-std::string At(std::size_t position) { return " at position " + std::to_string(position); }
+std::string At(std::size_t position) {
+    return " at position " + std::to_string(position);
+}
 
 std::string DescribeChar(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -55,7 +71,8 @@ std::string DescribeChar(char c) {
 }
 
 std::string_view NextNonSpace(std::string_view text, std::size_t from) {
-    while (from < text.size() && (text[from] == ' ' || text[from] == '\t')) ++from;
+    while (from < text.size() && (text[from] == ' ' || text[from] == '\t'))
+        ++from;
     return text.substr(from);
 }
 
@@ -71,7 +88,8 @@ std::string ScreenFormula(std::string_view formula, std::span<const FormulaVaria
         if (c == ' ' || c == '\t') {
             ++i;
         } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') {
-            while (i < formula.size() && (std::isdigit(static_cast<unsigned char>(formula[i])) || formula[i] == '.'))
+            while (i < formula.size() &&
+                   (std::isdigit(static_cast<unsigned char>(formula[i])) || formula[i] == '.'))
                 ++i;
             // An exponent belongs to the number only when digits follow it ("1e3", "2E-4").
             if (i < formula.size() && (formula[i] == 'e' || formula[i] == 'E')) {
@@ -79,21 +97,25 @@ std::string ScreenFormula(std::string_view formula, std::span<const FormulaVaria
                 if (j < formula.size() && (formula[j] == '+' || formula[j] == '-')) ++j;
                 if (j < formula.size() && std::isdigit(static_cast<unsigned char>(formula[j]))) {
                     i = j;
-                    while (i < formula.size() && std::isdigit(static_cast<unsigned char>(formula[i]))) ++i;
+                    while (i < formula.size() && std::isdigit(static_cast<unsigned char>(formula[i])))
+                        ++i;
                 }
             }
         } else if (IsNameStart(c)) {
             const std::size_t start = i;
-            while (i < formula.size() && IsNameChar(formula[i])) ++i;
+            while (i < formula.size() && IsNameChar(formula[i]))
+                ++i;
             const std::string_view name = formula.substr(start, i - start);
             if (NextNonSpace(formula, i).starts_with('('))
                 return "function call '" + std::string(name) + "(' is not allowed" + At(start);
             bool bound = false;
-            for (const auto& v : variables) bound = bound || v.name == name;
+            for (const auto& v : variables)
+                bound = bound || v.name == name;
             if (!bound) return "unknown name '" + std::string(name) + "'" + At(start);
         } else if (c == '(') {
             if (++depth > FormulaEvaluator::kMaxDepth)
-                return "parentheses nested deeper than " + std::to_string(FormulaEvaluator::kMaxDepth) + At(i);
+                return "parentheses nested deeper than " + std::to_string(FormulaEvaluator::kMaxDepth) +
+                       At(i);
             ++i;
         } else if (c == ')') {
             if (--depth < 0) return "')' without a matching '('" + At(i);
@@ -102,7 +124,8 @@ std::string ScreenFormula(std::string_view formula, std::span<const FormulaVaria
             ++i;
         } else if (c == '=') {
             const bool comparison = i + 1 < formula.size() && formula[i + 1] == '=';
-            return comparison ? "comparison '==' is not allowed" + At(i) : "assignment '=' is not allowed" + At(i);
+            return comparison ? "comparison '==' is not allowed" + At(i)
+                              : "assignment '=' is not allowed" + At(i);
         } else if (c == '<' || c == '>' || (c == '!' && i + 1 < formula.size() && formula[i + 1] == '=')) {
             return "comparison " + DescribeChar(c) + " is not allowed" + At(i);
         } else if (c == ',' || c == ';') {
@@ -155,7 +178,8 @@ FormulaEvaluator::FormulaEvaluator() {
 
 FormulaEvaluator::~FormulaEvaluator() = default;
 
-FormulaResult FormulaEvaluator::Evaluate(std::string_view formula, std::span<const FormulaVariable> variables) {
+FormulaResult FormulaEvaluator::Evaluate(std::string_view formula,
+                                         std::span<const FormulaVariable> variables) {
     FormulaResult result;
     for (std::size_t i = 0; i < variables.size(); ++i) {
         if (!IsName(variables[i].name)) {

@@ -1,61 +1,41 @@
-// PreferenceStore: in-memory entries mirrored to one JSON file by whole-file atomic replacement.
-// A store of ~100 keys is a few kilobytes, so rewriting it per write is cheaper than any journal
-// and keeps the file readable by hand. POSIX file calls (open, fsync, rename), present on Android.
+// PreferenceStore: in-memory entries mirrored to one file by whole-file atomic replacement. A store
+// of ~100 keys is a few kilobytes, so rewriting it per write is cheaper than keeping a journal and
+// compacting it. Setters skip the flush to storage (a killed process cannot lose a renamed file);
+// Save(), called at pause and quit, pays for it.
 #include "engine/runtime/PreferenceStore.h"
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/AtomicFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string DescribeErrno() { return std::strerror(errno); }
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes the rename itself durable: the new name lives in the folder's own blocks.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-fs::path TemporaryPath(const fs::path& file) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    return tmp;
-}
+// Far beyond any real store; a bigger file is damage, not something to load into memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
+constexpr int kMaxAsideCopies = 1000;
 
 }  // namespace
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+    Load();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInFolder(const fs::path& dataFolder) {
+    return std::make_unique<PreferenceStore>(dataFolder / kFileName);
+}
 
 PreferenceStore::~PreferenceStore() {
-    if (unsynced_ || behindDisk_) Save();
+    if (unflushed_ || behindMemory_) Save();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -79,11 +59,13 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value ? *value : std::string(defaultValue);
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Store(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
-        Log::Warning("PreferenceStore: refused a non-finite float for key \"" + std::string(key) +
+        Log::Warning("PreferenceStore: refused a float that is not finite for key \"" + std::string(key) +
                      "\"; the old value stays");
         return;
     }
@@ -91,15 +73,12 @@ void PreferenceStore::SetFloat(std::string_view key, float value) {
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-    if (!IsStorableText(value)) {
-        Log::Warning("PreferenceStore: refused text that is not UTF-8 for key \"" + std::string(key) +
-                     "\"; the old value stays");
-        return;
-    }
     Store(key, std::string(value));
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = entries_.find(key);
@@ -109,22 +88,20 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 }
 
 void PreferenceStore::DeleteAll() {
-    if (entries_.empty() && !behindDisk_) return;
+    if (entries_.empty() && !behindMemory_) return;
     entries_.clear();
     WriteFile(false);
 }
 
-bool PreferenceStore::Save() { return WriteFile(true); }
+bool PreferenceStore::Save() {
+    return WriteFile(true);
+}
 
 void PreferenceStore::Store(std::string_view key, PreferenceValue value) {
-    if (!IsStorableText(key)) {
-        Log::Warning("PreferenceStore: refused a key that is not UTF-8; nothing written");
-        return;
-    }
     const auto it = entries_.find(key);
     if (it != entries_.end()) {
-        // Setting what is already on disk is a no-op; the game sets the same flags every frame.
-        if (it->second == value && !behindDisk_) return;
+        // Setting what the file already holds writes nothing; the game sets the same flags often.
+        if (it->second == value && !behindMemory_) return;
         it->second = std::move(value);
     } else {
         entries_.emplace(std::string(key), std::move(value));
@@ -134,31 +111,17 @@ void PreferenceStore::Store(std::string_view key, PreferenceValue value) {
 
 bool PreferenceStore::WriteFile(bool durable) {
     if (file_.empty()) return true;
-    const std::string text = FormatPreferences(entries_);
-    const fs::path tmp = TemporaryPath(file_);
-    const auto fail = [&](std::string_view step) {
-        Log::Error("PreferenceStore: could not " + std::string(step) + " " + tmp.string() + ": " +
-                   DescribeErrno() + "; the store stays in memory and is written again on the next change");
-        ::unlink(tmp.c_str());
-        behindDisk_ = true;
+    const FileWriteResult written =
+        AtomicFile::Write(file_, FormatPreferences(entries_),
+                          durable ? WriteDurability::PowerLoss : WriteDurability::ProcessKill);
+    if (!written.ok()) {
+        Log::Error("PreferenceStore: " + written.error +
+                   "; the values stay in memory and are written again on the next change");
+        behindMemory_ = true;
         return false;
-    };
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("create");
-    if (!WriteAll(fd, text)) {
-        ::close(fd);
-        return fail("write");
     }
-    // Without this fsync a power cut could rename an empty file over the old store.
-    if (durable && ::fsync(fd) != 0) {
-        ::close(fd);
-        return fail("sync");
-    }
-    if (::close(fd) != 0) return fail("close");
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) return fail("rename");
-    if (durable) SyncFolder(file_.parent_path());
-    behindDisk_ = false;
-    unsynced_ = !durable;
+    behindMemory_ = false;
+    unflushed_ = !durable;
     return true;
 }
 
@@ -169,60 +132,55 @@ void PreferenceStore::Load() {
         fs::create_directories(folder, ec);
         if (ec) Log::Error("PreferenceStore: could not create " + folder.string() + ": " + ec.message());
     }
-    if (!fs::exists(file_, ec)) return;
+    // A write that was killed before its rename was never acknowledged; its bytes mean nothing.
+    const fs::path leftover = AtomicFile::TemporaryPath(file_);
+    if (fs::is_regular_file(fs::symlink_status(leftover, ec))) fs::remove(leftover, ec);
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("PreferenceStore: could not read " + file_.string() + "; starting from defaults");
+    AtomicFile::ReadResult read = AtomicFile::Read(file_, kMaxFileBytes);
+    if (read.missing) return;
+    if (!read.ok()) {
+        // Starting empty would overwrite the unread file at the first write; keep it aside instead.
+        MoveAside(read.error);
         return;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    in.close();
-
-    PreferenceParseResult parsed = ParsePreferences(text);
+    PreferenceParseResult parsed = ParsePreferences(read.bytes);
     if (!parsed.ok()) {
-        MoveAside(text.empty() ? "empty file" : parsed.error, "starting from defaults");
+        MoveAside(parsed.error);
         return;
     }
     entries_ = std::move(parsed.entries);
-    if (!parsed.rejectedKeys.empty()) {
-        std::string keys;
-        for (const auto& key : parsed.rejectedKeys) keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
-        // Keep the original for inspection, and the readable keys in a clean store.
-        MoveAside("values of no store type for " + keys, "keeping the other keys");
-        Save();
-    }
 }
 
-void PreferenceStore::MoveAside(std::string_view reason, std::string_view consequence) {
+void PreferenceStore::MoveAside(std::string_view reason) {
     std::error_code ec;
     fs::path aside;
-    for (int n = 1;; ++n) {
+    for (int n = 1; n <= kMaxAsideCopies; ++n) {
         aside = file_;
         aside += ".corrupt-" + std::to_string(n);
-        if (!fs::exists(aside, ec) || n >= 1000) break;
+        if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
-    if (::rename(file_.c_str(), aside.c_str()) != 0) {
-        Log::Error("PreferenceStore: " + file_.string() + " is corrupt (" + std::string(reason) +
-                   ") and could not be moved aside: " + DescribeErrno() + "; " + std::string(consequence));
+    if (std::rename(file_.c_str(), aside.c_str()) != 0) {
+        Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + std::string(reason) +
+                   ") and could not be moved to " + aside.string() + ": " + std::strerror(errno) +
+                   "; starting from defaults");
         return;
     }
-    Log::Warning("PreferenceStore: " + file_.string() + " is corrupt (" + std::string(reason) + "); moved to " +
-                 aside.string() + ", " + std::string(consequence));
+    Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + std::string(reason) +
+               "); moved it to " + aside.string() + " and starting from defaults");
 }
 
 namespace {
 // Leaked on purpose: a store destroyed among other statics at exit could log into a dead logger.
-// The application calls Save() at quit instead.
+// The application calls Save() at pause and quit instead.
 std::unique_ptr<PreferenceStore>& GlobalSlot() {
     static auto* slot = new std::unique_ptr<PreferenceStore>(std::make_unique<PreferenceStore>());
     return *slot;
 }
 }  // namespace
 
-PreferenceStore& PreferenceStore::Global() { return *GlobalSlot(); }
+PreferenceStore& PreferenceStore::Global() {
+    return *GlobalSlot();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::ReplaceGlobal(std::unique_ptr<PreferenceStore> store) {
     if (!store) store = std::make_unique<PreferenceStore>();

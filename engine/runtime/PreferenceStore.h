@@ -1,7 +1,7 @@
-// PreferenceStore: the player's key-value store (int, float and text values) kept in one JSON file.
-// Every write replaces the file atomically (temporary file in the same folder, then rename), so a
-// process killed at any moment leaves either the old or the new store, never half of one; Save() and
-// quit also fsync. Depends on engine/core/Log and PreferenceStoreFormat (nlohmann-json).
+// PreferenceStore: the player's key-value store (int, float and text values) kept in one binary file
+// in the data folder (format in PreferenceStoreFormat.h). Every write replaces the file atomically,
+// so a process killed at any moment leaves either the old or the new store, never half of one; Save()
+// also flushes to the storage itself. Depends on engine/core/Log, AtomicFile, PreferenceStoreFormat.
 #pragma once
 
 #include <filesystem>
@@ -15,12 +15,16 @@ namespace engine {
 
 class PreferenceStore {
 public:
+    static constexpr std::string_view kFileName = "preferences.bin";
+
     // A store that lives in memory only (tests, or before the application opens the real one).
     PreferenceStore();
-    // Opens the store at `file`, creating missing folders. A corrupt store is moved aside to
-    // `<file>.corrupt-<n>` and the store starts from defaults; a leftover temporary file is ignored.
+    // Opens the store at `file`, creating missing folders. A corrupt or unreadable store is moved
+    // aside to `<file>.corrupt-<n>` (with a log line naming both) and the store starts empty.
     explicit PreferenceStore(std::filesystem::path file);
-    // Flushes to the disk itself if writes since the last Save() are only in the page cache.
+    // The store of the game: `kFileName` inside the data folder.
+    static std::unique_ptr<PreferenceStore> OpenInFolder(const std::filesystem::path& dataFolder);
+    // Flushes to the storage if writes since the last Save() are only in the kernel's cache.
     ~PreferenceStore();
 
     PreferenceStore(const PreferenceStore&) = delete;
@@ -31,8 +35,8 @@ public:
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
 
-    // Once a setter returns, the value survives a process kill. A non-finite float or text that is
-    // not UTF-8 is refused with a log line and the old value stays.
+    // Once a setter returns, the value survives a killed process. Setting a key replaces its value
+    // and its type. A float that is not finite is refused with a log line and the old value stays.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -41,8 +45,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes and fsyncs the file and its folder, so the store also survives a power cut.
-    // Returns false (with a log line) when the disk refused.
+    // Writes and flushes the file and its folder, so the store also survives a power cut.
+    // Returns false (with a log line) when the storage refused.
     bool Save();
 
     const std::filesystem::path& FilePath() const { return file_; }
@@ -56,15 +60,16 @@ public:
 
 private:
     void Load();
-    void MoveAside(std::string_view reason, std::string_view consequence);
+    void MoveAside(std::string_view reason);
     void Store(std::string_view key, PreferenceValue value);
     bool WriteFile(bool durable);
 
     std::filesystem::path file_;
     PreferenceEntries entries_;
-    // True when the file may differ from entries_ (a write failed) or is not yet fsynced.
-    bool behindDisk_ = false;
-    bool unsynced_ = false;
+    // The file may differ from entries_ (a write failed): the next change or Save() writes again.
+    bool behindMemory_ = false;
+    // The file is current but not yet flushed to the storage.
+    bool unflushed_ = false;
 };
 
 }  // namespace engine

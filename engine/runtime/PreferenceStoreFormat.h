@@ -1,14 +1,18 @@
-// PreferenceStoreFormat: the preference store's file text, read and written. A flat JSON object whose
-// values keep their type: an integer number is an int, a number with a point or exponent is a float, a
-// string is text. Depends on nlohmann-json (inside the .cpp only).
+// PreferenceStoreFormat: the preference store's file bytes, read and written. A small binary
+// format (little-endian throughout):
+//   "DRPS"  u32 version (1)  u32 entry count
+//   per entry: u8 type (1 int, 2 float, 3 text)  u32 key length  key bytes
+//              int: i32 | float: IEEE-754 bits as u32 | text: u32 length, bytes
+//   u32 CRC-32 (IEEE) of every byte before it
+// Entries are written in key order, so equal stores give equal files. Depends on nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace engine {
 
@@ -17,20 +21,20 @@ using PreferenceEntries = std::map<std::string, PreferenceValue, std::less<>>;
 
 struct PreferenceParseResult {
     PreferenceEntries entries;
-    // Set when the text is not a JSON object at all: nothing in it can be trusted.
+    // Empty when the whole file was read; otherwise what is wrong and where. A file with any fault
+    // yields no entries: nothing in a damaged store can be trusted.
     std::string error;
-    // Keys whose values are of no store type (null, bool, array, object, an int beyond 32 bits...).
-    std::vector<std::string> rejectedKeys;
     bool ok() const { return error.empty(); }
 };
 
-PreferenceParseResult ParsePreferences(std::string_view text);
+inline constexpr std::uint32_t kPreferenceFormatVersion = 1;
 
-// Sorted keys, two-space indentation, a final line break, UTF-8 kept as is. Entries must hold valid
-// UTF-8 and finite floats (the store checks both on the way in).
+PreferenceParseResult ParsePreferences(std::string_view bytes);
+
+// Floats must be finite (the store refuses others on the way in).
 std::string FormatPreferences(const PreferenceEntries& entries);
 
-// True when the text can be written into the file (valid UTF-8).
-bool IsStorableText(std::string_view text);
+// CRC-32 as in zip and PNG (reflected, polynomial 0xEDB88320).
+std::uint32_t Crc32(std::string_view bytes);
 
 }  // namespace engine

@@ -22,28 +22,32 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 }  // namespace
 
-RandomGenerator::RandomGenerator() { InitState(0); }
+Random::Random() {
+    InitState(0);
+}
 
-RandomGenerator::RandomGenerator(int seed) { InitState(seed); }
+Random::Random(int seed) {
+    InitState(seed);
+}
 
-void RandomGenerator::InitState(int seed) {
+void Random::InitState(int seed) {
     std::uint64_t x = static_cast<std::uint32_t>(seed);
     const std::uint64_t a = SplitMix64(x);
     const std::uint64_t b = SplitMix64(x);
-    state_ = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
-              static_cast<std::uint32_t>(b >> 32)};
-    if (state_ == RandomState{}) state_.s0 = 1;
+    state_ = {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+              static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
+    if (state_ == State{}) state_.s0 = 1;
 }
 
-void RandomGenerator::SetState(const RandomState& state) {
-    if (state == RandomState{}) {
+void Random::SetState(const State& state) {
+    if (state == State{}) {
         Log::Warning("Random: refused an all-zero state (the generator would only ever return 0)");
         return;
     }
     state_ = state;
 }
 
-std::uint32_t RandomGenerator::NextUInt() {
+std::uint32_t Random::NextUInt() {
     std::uint32_t t = state_.s0 ^ (state_.s0 << 11);
     state_.s0 = state_.s1;
     state_.s1 = state_.s2;
@@ -52,16 +56,18 @@ std::uint32_t RandomGenerator::NextUInt() {
     return state_.s3;
 }
 
-int RandomGenerator::Range(int min, int max) {
-    if (max <= min) return min;
-    // The span fits 32 unsigned bits even for [INT_MIN, INT_MAX); multiply-shift avoids modulo bias
-    // worth noticing and never divides.
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    const std::uint64_t offset = (static_cast<std::uint64_t>(NextUInt()) * span) >> 32;
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(offset));
+int Random::Range(int min, int max) {
+    if (min == max) return min;
+    // The span fits 32 unsigned bits even for [INT_MIN, INT_MAX); multiply-shift keeps the bias
+    // below 2^-32 per value and never divides.
+    const std::int64_t low = min;
+    const std::int64_t span = static_cast<std::int64_t>(max) - low;
+    const auto width = static_cast<std::uint64_t>(span < 0 ? -span : span);
+    const auto offset = static_cast<std::int64_t>((static_cast<std::uint64_t>(NextUInt()) * width) >> 32);
+    return static_cast<int>(span > 0 ? low + offset : low - offset);
 }
 
-float RandomGenerator::Range(float min, float max) {
+float Random::Range(float min, float max) {
     if (!std::isfinite(min) || !std::isfinite(max)) {
         Log::Warning("Random: Range(" + std::to_string(min) + ", " + std::to_string(max) +
                      ") has a bound that is not finite; returning the minimum");
@@ -73,12 +79,12 @@ float RandomGenerator::Range(float min, float max) {
     return std::clamp(static_cast<float>(r), std::min(min, max), std::max(min, max));
 }
 
-float RandomGenerator::Value() {
-    // 24 bits: every value is an exact float, and both 0 and 1 can come out.
+float Random::Value() {
+    // 24 bits fit a float's mantissa exactly; dividing by 2^24 - 1 lets both 0 and 1 come out.
     return static_cast<float>(NextUInt() >> 8) / 16777215.0f;
 }
 
-glm::vec3 RandomGenerator::InsideUnitSphere() {
+glm::vec3 Random::InsideUnitSphere() {
     // Rejection from the cube: uniform in volume, about two tries on average.
     for (;;) {
         const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
@@ -86,7 +92,7 @@ glm::vec3 RandomGenerator::InsideUnitSphere() {
     }
 }
 
-glm::vec3 RandomGenerator::OnUnitSphere() {
+glm::vec3 Random::OnUnitSphere() {
     // Archimedes: a uniform height and a uniform angle give a uniform point on the sphere.
     const float z = Range(-1.0f, 1.0f);
     const float angle = Value() * glm::two_pi<float>();
@@ -94,14 +100,14 @@ glm::vec3 RandomGenerator::OnUnitSphere() {
     return glm::normalize(glm::vec3(r * std::cos(angle), r * std::sin(angle), z));
 }
 
-glm::vec2 RandomGenerator::InsideUnitCircle() {
+glm::vec2 Random::InsideUnitCircle() {
     for (;;) {
         const glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
         if (glm::dot(p, p) <= 1.0f) return p;
     }
 }
 
-glm::quat RandomGenerator::Rotation() {
+glm::quat Random::RotationUniform() {
     // Shoemake's uniform unit quaternion.
     const float u1 = Value();
     const float a = Value() * glm::two_pi<float>();
@@ -111,8 +117,8 @@ glm::quat RandomGenerator::Rotation() {
     return glm::normalize(glm::quat(t * std::cos(b), s * std::sin(a), s * std::cos(a), t * std::sin(b)));
 }
 
-glm::vec4 RandomGenerator::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
-                                    float valueMin, float valueMax, float alphaMin, float alphaMax) {
+glm::vec4 Random::ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax,
+                           float valueMin, float valueMax, float alphaMin, float alphaMax) {
     const float hue = Range(hueMin, hueMax);
     const float saturation = std::clamp(Range(saturationMin, saturationMax), 0.0f, 1.0f);
     const float value = std::clamp(Range(valueMin, valueMax), 0.0f, 1.0f);
@@ -124,25 +130,9 @@ glm::vec4 RandomGenerator::ColorHSV(float hueMin, float hueMax, float saturation
     return glm::vec4(rgb, alpha);
 }
 
-namespace Random {
-RandomGenerator& Global() {
-    static RandomGenerator generator;
+Random& Random::Global() {
+    static Random generator;
     return generator;
 }
-void InitState(int seed) { Global().InitState(seed); }
-RandomState GetState() { return Global().GetState(); }
-void SetState(const RandomState& state) { Global().SetState(state); }
-int Range(int min, int max) { return Global().Range(min, max); }
-float Range(float min, float max) { return Global().Range(min, max); }
-float Value() { return Global().Value(); }
-glm::vec3 InsideUnitSphere() { return Global().InsideUnitSphere(); }
-glm::vec3 OnUnitSphere() { return Global().OnUnitSphere(); }
-glm::vec2 InsideUnitCircle() { return Global().InsideUnitCircle(); }
-glm::quat Rotation() { return Global().Rotation(); }
-glm::vec4 ColorHSV(float hueMin, float hueMax, float saturationMin, float saturationMax, float valueMin,
-                   float valueMax, float alphaMin, float alphaMax) {
-    return Global().ColorHSV(hueMin, hueMax, saturationMin, saturationMax, valueMin, valueMax, alphaMin, alphaMax);
-}
-}  // namespace Random
 
 }  // namespace engine
