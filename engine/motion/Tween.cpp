@@ -12,7 +12,9 @@ float Tween::GetFullDuration() const {
     return duration * static_cast<float>(std::max(1, loops));
 }
 
-float Tween::GetSpan() const { return delay + duration * static_cast<float>(loops < 0 ? 1 : std::max(1, loops)); }
+float Tween::GetSpan() const {
+    return delay + duration * static_cast<float>(loops < 0 ? 1 : std::max(1, loops));
+}
 
 void Tween::BeginOnce() {
     if (begun) return;
@@ -49,6 +51,7 @@ void Tween::Render(float pos) {
 void Tween::RewindSequence() {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         it->childComplete = false;
+        it->phase = SequenceItem::Phase::Before;
         Tween* child = it->tween.get();
         if (!child || child->killed || !child->begun) continue;
         if (!child->IsTargetAlive()) {
@@ -61,43 +64,53 @@ void Tween::RewindSequence() {
 
 void Tween::RenderSequence(float local, int loopIndex, bool reversed) {
     if (loopIndex != lastLoop_) {
-        // A new pass: a restart loop first finishes the old pass, then rewinds every step so later steps
-        // start from their own start values again.
-        if (loopType == LoopType::Restart) {
-            RenderSequence(duration, lastLoop_, false);
-            RewindSequence();
-        }
+        // A new pass: the old one is first played to its own end, so steps it skipped in a long frame
+        // land; a restart loop then rewinds every step so later steps start from their own start again.
+        const bool wasReversed = loopType == LoopType::Yoyo && (lastLoop_ % 2) == 1;
+        RenderTimeline(wasReversed ? 0.0f : duration, wasReversed);
+        if (killed) return;
+        if (loopType == LoopType::Restart) RewindSequence();
         lastLoop_ = loopIndex;
         lastLocal_ = -1.0f;
     }
-    const float t = reversed ? duration - local : local;
-    for (auto& item : items) {
+    RenderTimeline(reversed ? duration - local : local, reversed);
+}
+
+void Tween::RenderTimeline(float t, bool backwards) {
+    using Phase = SequenceItem::Phase;
+    const size_t count = items.size();
+    for (size_t n = 0; n < count; ++n) {
         if (killed) return;
+        SequenceItem& item = items[backwards ? count - 1 - n : n];
         if (item.callback) {
-            if (!reversed && lastLocal_ < item.start && item.start <= t) item.callback();
+            if (!backwards && lastLocal_ < item.start && item.start <= t) item.callback();
             continue;
         }
         Tween* child = item.tween.get();
         if (!child || child->killed) continue;
+        const float full = child->GetFullDuration();
+        const float span = std::isinf(full) ? child->duration : full;
         const float childPos = t - item.start - child->delay;
-        if (childPos < 0.0f && !child->begun) continue;
+        const Phase phase =
+            childPos < 0.0f ? Phase::Before : (childPos >= span ? Phase::After : Phase::Inside);
+        const Phase previous = item.phase;
+        item.phase = phase;
+        if (phase == Phase::Before && (previous == Phase::Before || !child->begun)) continue;
+        if (phase == Phase::After && previous == Phase::After) continue;
         if (!child->IsTargetAlive()) {
             child->killed = true;
             continue;
         }
         child->BeginOnce();
-        const float full = child->GetFullDuration();
-        const float clamped = std::clamp(childPos, 0.0f, std::isinf(full) ? child->duration : full);
-        child->Render(clamped);
+        child->Render(std::clamp(childPos, 0.0f, span));
         if (child->killed) continue;
         if (child->onUpdate) child->onUpdate();
-        const bool reachedEnd = clamped >= (std::isinf(full) ? child->duration : full);
-        if (reachedEnd && !item.childComplete && !reversed) {
+        if (phase == Phase::After && !item.childComplete && !backwards) {
             item.childComplete = true;
             if (child->onComplete) child->onComplete();
         }
     }
-    lastLocal_ = reversed ? -1.0f : t;
+    if (!backwards) lastLocal_ = t;
 }
 
 void Tween::Advance(float dt) {

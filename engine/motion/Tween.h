@@ -23,6 +23,9 @@ public:
         std::unique_ptr<Tween> tween;    // or
         std::function<void()> callback;  // fired when the sequence passes `start` going forward
         bool childComplete = false;
+        // Where the step stood at the last render, so a step outside its span is set once (to its
+        // start or end) on leaving it instead of every frame over the steps around it.
+        enum class Phase { Before, Inside, After } phase = Phase::Before;
     };
 
     uint64_t id = 0;
@@ -68,6 +71,9 @@ private:
     // pos: time into the passes (delay excluded), clamped to the full duration.
     void Render(float pos);
     void RenderSequence(float local, int loopIndex, bool reversed);
+    // t: time on the sequence's own timeline. Backwards, later steps are visited first, so a step that
+    // rewinds to its start does not overwrite an earlier step on the same value.
+    void RenderTimeline(float t, bool backwards);
     void RewindSequence();
     float lastLocal_ = -1.0f;
     int lastLoop_ = 0;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Tween* TweenHandle::Find() const { return runner_ ? runner_->FindTween(id_) : nullptr; }
+Tween* TweenHandle::Find() const {
+    return runner_ ? runner_->FindTween(id_) : nullptr;
+}
 
 Tween* TweenHandle::FindTopLevel(const char* operation) const {
     Tween* tween = Find();
@@ -105,7 +107,8 @@ TweenHandle& TweenHandle::Append(const TweenHandle& step) {
 }
 
 TweenHandle& TweenHandle::Join(const TweenHandle& step) {
-    if (Tween* sequence = FindSequence("Join")) runner_->AdoptIntoSequence(*sequence, step.id_, sequence->lastAppendStart);
+    if (Tween* sequence = FindSequence("Join"))
+        runner_->AdoptIntoSequence(*sequence, step.id_, sequence->lastAppendStart);
     return *this;
 }
 
@@ -123,7 +126,8 @@ TweenHandle& TweenHandle::AppendInterval(float seconds) {
 }
 
 TweenHandle& TweenHandle::AppendCallback(std::function<void()> callback) {
-    if (Tween* sequence = FindSequence("AppendCallback")) InsertCallback(sequence->duration, std::move(callback));
+    if (Tween* sequence = FindSequence("AppendCallback"))
+        InsertCallback(sequence->duration, std::move(callback));
     return *this;
 }
 

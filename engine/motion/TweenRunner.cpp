@@ -24,7 +24,9 @@ TweenHandle TweenRunner::CreateTween(std::unique_ptr<TweenTrack> track, float du
     return AddTween(std::move(tween));
 }
 
-TweenHandle TweenRunner::CreateTimer(float duration) { return CreateTween(nullptr, duration); }
+TweenHandle TweenRunner::CreateTimer(float duration) {
+    return CreateTween(nullptr, duration);
+}
 
 TweenHandle TweenRunner::CreateSequence() {
     auto tween = std::make_unique<Tween>();

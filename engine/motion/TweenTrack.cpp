@@ -8,7 +8,8 @@
 
 namespace engine {
 
-AxisTrack::AxisTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, int axis, float to)
+AxisTrack::AxisTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, int axis,
+                     float to)
     : getter_(std::move(getter)), setter_(std::move(setter)), axis_(std::clamp(axis, 0, 2)), to_(to) {}
 
 void AxisTrack::Begin() {
@@ -50,8 +51,8 @@ void RotateTrack::Apply(float progress) {
     setter_(glm::normalize(space_ == RotateSpace::World ? turn * start_ : start_ * turn));
 }
 
-PunchTrack::PunchTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
-                       int vibrato, float elasticity)
+PunchTrack::PunchTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                       glm::vec3 punch, int vibrato, float elasticity)
     : getter_(std::move(getter)),
       setter_(std::move(setter)),
       punch_(punch),
@@ -96,10 +97,12 @@ glm::vec3 TurnVector(glm::vec3 v, float maxDegrees, std::mt19937& random) {
 
 }  // namespace
 
-ShakeTrack::ShakeTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, float duration,
-                       glm::vec3 strength, int vibrato, float randomness, bool fadeOut, uint32_t seed)
+ShakeTrack::ShakeTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+                       float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut,
+                       uint32_t seed)
     : getter_(std::move(getter)), setter_(std::move(setter)) {
-    const int count = std::max(2, static_cast<int>(std::lround(std::max(0.0f, duration) * std::max(1, vibrato))));
+    const int count =
+        std::max(2, static_cast<int>(std::lround(std::max(0.0f, duration) * std::max(1, vibrato))));
     std::mt19937 random(seed);
     const float maxTurn = std::clamp(randomness, 0.0f, 180.0f);
     offsets_.assign(static_cast<size_t>(count) + 1, glm::vec3(0.0f));

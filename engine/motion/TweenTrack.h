@@ -27,7 +27,8 @@ public:
 template <class T>
 T LerpTweenValue(const T& from, const T& to, float t) {
     if constexpr (std::is_same_v<T, int>) {
-        return static_cast<int>(std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
+        return static_cast<int>(
+            std::lround(static_cast<double>(from) + (static_cast<double>(to) - from) * t));
     } else {
         return glm::mix(from, to, t);
     }
@@ -106,8 +107,8 @@ enum class RotateSpace { World, Local };
 // of taking the short way, which a quaternion blend would.
 class RotateTrack final : public TweenTrack {
 public:
-    RotateTrack(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::vec3 eulerDegrees,
-                RotateSpace space);
+    RotateTrack(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter,
+                glm::vec3 eulerDegrees, RotateSpace space);
     void Begin() override;
     void Apply(float progress) override;
 
@@ -123,8 +124,8 @@ private:
 // vibrato: half-swings over the whole tween; elasticity 0..1: how far it swings back past the start.
 class PunchTrack final : public TweenTrack {
 public:
-    PunchTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch, int vibrato,
-               float elasticity);
+    PunchTrack(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 punch,
+               int vibrato, float elasticity);
     void Begin() override;
     void Apply(float progress) override;
     static float EvaluateWave(float progress, int vibrato, float elasticity);
