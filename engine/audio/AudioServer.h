@@ -18,6 +18,9 @@ public:
 
     // Which back end this is ("mixer" or "null"), for the start-up log and tests.
     virtual const char* GetBackendName() const = 0;
+    // False when nothing reaches a speaker; start-up then skips rendering sounds nobody hears and
+    // only keeps their lengths.
+    virtual bool IsAudible() const = 0;
 
     // Clips. A bad buffer or an unreadable file logs a line and returns a null id.
     virtual ClipId CreateClip(PcmBuffer pcm, std::string name) = 0;
@@ -58,7 +61,8 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
     virtual float GetMasterVolume() const = 0;
 
-    // Called once a frame with the game-time step: retires finished sounds.
+    // Called once a frame with the unscaled frame time (sound does not slow with the time scale):
+    // retires finished sounds.
     virtual void Update(double deltaSeconds) = 0;
 };
 

@@ -16,7 +16,8 @@ float SanitiseVolume(float volume, const char* what) {
         return 1.0f;
     }
     if (volume < 0.0f || volume > 1.0f) {
-        Log::Warning(std::string("audio: ") + what + " " + std::to_string(volume) + " outside [0, 1]; clamped");
+        Log::Warning(std::string("audio: ") + what + " " + std::to_string(volume) +
+                     " outside [0, 1]; clamped");
     }
     return std::clamp(volume, 0.0f, 1.0f);
 }

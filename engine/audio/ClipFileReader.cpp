@@ -35,7 +35,8 @@ std::optional<PcmBuffer> ReadWavFile(const std::string& path) {
         SDL_FreeWAV(data);
         return std::nullopt;
     }
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                            static_cast<std::size_t>(std::max(1, cvt.len_mult)));
     std::memcpy(work.data(), data, length);
     SDL_FreeWAV(data);
     cvt.buf = work.data();

@@ -51,7 +51,8 @@ std::unique_ptr<MixerAudioServer> MixerAudioServer::Open(std::string& error) {
 MixerAudioServer::~MixerAudioServer() {
     Mix_HaltChannel(-1);
     clips_.ForEach([](ClipId, Clip& clip) {
-        for (auto& [step, pitched] : clip.pitched) Mix_FreeChunk(pitched.chunk);
+        for (auto& [step, pitched] : clip.pitched)
+            Mix_FreeChunk(pitched.chunk);
     });
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,7 +92,8 @@ void MixerAudioServer::DestroyClip(ClipId clipId) {
     voices_.ForEach([clipId](VoiceId, Voice& voice) {
         if (voice.clip == clipId) voice.clip = {};
     });
-    for (auto& [step, pitched] : clip->pitched) Mix_FreeChunk(pitched.chunk);
+    for (auto& [step, pitched] : clip->pitched)
+        Mix_FreeChunk(pitched.chunk);
     clips_.Erase(clipId);
 }
 
@@ -133,9 +135,11 @@ void MixerAudioServer::EvictPitchedChunks(Clip& clip) {
     ReclaimChannels();
     auto oldest = clip.pitched.end();
     for (auto it = clip.pitched.begin(); it != clip.pitched.end(); ++it) {
-        const bool inUse = std::any_of(channels_.begin(), channels_.end(),
-                                       [&](const Channel& c) { return c.busy && c.chunk == it->second.chunk; });
-        if (!inUse && (oldest == clip.pitched.end() || it->second.lastUse < oldest->second.lastUse)) oldest = it;
+        const bool inUse = std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) {
+            return c.busy && c.chunk == it->second.chunk;
+        });
+        if (!inUse && (oldest == clip.pitched.end() || it->second.lastUse < oldest->second.lastUse))
+            oldest = it;
     }
     // Every copy sounding: keep them all; the cache shrinks back on a later miss.
     if (oldest == clip.pitched.end()) return;
@@ -164,7 +168,8 @@ int MixerAudioServer::AcquireChannel() {
     const int count = static_cast<int>(channels_.size());
     if (count >= kMaxChannels) {
         if (!warnedNoChannel_) {
-            Log::Warning("audio: all " + std::to_string(kMaxChannels) + " mixer channels busy; sound dropped");
+            Log::Warning("audio: all " + std::to_string(kMaxChannels) +
+                         " mixer channels busy; sound dropped");
             warnedNoChannel_ = true;
         }
         return -1;
@@ -251,7 +256,8 @@ void MixerAudioServer::PlayOneShot(VoiceId voice, ClipId clip, float volumeScale
     }
     const int channel = AcquireChannel();
     if (channel < 0) return;
-    channels_[channel] = Channel{true, true, voice, clip, chunk, SanitiseVolume(volumeScale, "one-shot volume")};
+    channels_[channel] =
+        Channel{true, true, voice, clip, chunk, SanitiseVolume(volumeScale, "one-shot volume")};
     StartChannel(channel, chunk, false);
 }
 
@@ -317,6 +323,8 @@ void MixerAudioServer::SetMasterVolume(float volume) {
     }
 }
 
-void MixerAudioServer::Update(double) { ReclaimChannels(); }
+void MixerAudioServer::Update(double) {
+    ReclaimChannels();
+}
 
 }  // namespace engine

@@ -25,6 +25,7 @@ public:
     MixerAudioServer& operator=(const MixerAudioServer&) = delete;
 
     const char* GetBackendName() const override { return "mixer"; }
+    bool IsAudible() const override { return true; }
 
     ClipId CreateClip(PcmBuffer pcm, std::string name) override;
     ClipId LoadClip(const std::string& path) override;

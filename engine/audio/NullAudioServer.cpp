@@ -132,7 +132,9 @@ bool NullAudioServer::IsLooping(VoiceId voice) const {
     return v && v->loop;
 }
 
-void NullAudioServer::SetMasterVolume(float volume) { masterVolume_ = SanitiseVolume(volume, "master volume"); }
+void NullAudioServer::SetMasterVolume(float volume) {
+    masterVolume_ = SanitiseVolume(volume, "master volume");
+}
 
 void NullAudioServer::Update(double deltaSeconds) {
     if (paused_ || !(deltaSeconds > 0.0)) return;
@@ -146,7 +148,8 @@ void NullAudioServer::Update(double deltaSeconds) {
                 voice.main.reset();
             }
         }
-        for (Sound& s : voice.oneShots) s.remaining -= deltaSeconds;
+        for (Sound& s : voice.oneShots)
+            s.remaining -= deltaSeconds;
         std::erase_if(voice.oneShots, [](const Sound& s) { return s.remaining <= 0.0; });
     });
 }

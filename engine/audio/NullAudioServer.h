@@ -1,6 +1,7 @@
 // NullAudioServer: the audio server of headless runs and of machines without a sound device. It plays
-// nothing but keeps the mixer's bookkeeping in game time (what sounds, for how long), so tests and the
-// bot see the same "is playing" and lengths. Depends on AudioServer, AudioSlots, PitchResampler.
+// nothing but keeps the mixer's bookkeeping in the time it is driven with (what sounds, for how long), so
+// tests and the bot see the same "is playing" and lengths. Depends on AudioServer, AudioSlots,
+// PitchResampler.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@ namespace engine {
 class NullAudioServer final : public AudioServer {
 public:
     const char* GetBackendName() const override { return "null"; }
+    bool IsAudible() const override { return false; }
 
     ClipId CreateClip(PcmBuffer pcm, std::string name) override;
     ClipId LoadClip(const std::string& path) override;

@@ -12,11 +12,14 @@ float QuantisePitch(float pitch) {
     return std::round(clamped * 100.0f) / 100.0f;
 }
 
-int GetPitchStep(float quantisedPitch) { return static_cast<int>(std::lround(quantisedPitch * 100.0f)); }
+int GetPitchStep(float quantisedPitch) {
+    return static_cast<int>(std::lround(quantisedPitch * 100.0f));
+}
 
 std::size_t GetResampledFrameCount(std::size_t frames, float pitch) {
     if (frames == 0) return 0;
-    return std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(static_cast<double>(frames) / pitch)));
+    return std::max<std::size_t>(1,
+                                 static_cast<std::size_t>(std::floor(static_cast<double>(frames) / pitch)));
 }
 
 PcmBuffer ResampleForPitch(const PcmBuffer& source, float pitch) {

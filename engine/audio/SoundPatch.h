@@ -9,7 +9,7 @@
 
 namespace engine {
 
-enum class Waveform { Sine, Triangle, Square, Noise };
+enum class Waveform { Sine, Triangle, Square, Saw, Noise };
 
 enum class EnvelopeKind {
     Adsr,   // held for the note's length, then released
@@ -18,10 +18,10 @@ enum class EnvelopeKind {
 
 struct Envelope {
     EnvelopeKind kind = EnvelopeKind::Decay;
-    float attack = 0.003f;   // seconds
-    float decay = 0.25f;     // ADSR: seconds to reach sustain; Decay: seconds to fall by 60 dB
-    float sustain = 0.7f;    // ADSR level, 0..1
-    float release = 0.05f;   // ADSR seconds
+    float attack = 0.003f;  // seconds
+    float decay = 0.25f;    // ADSR: seconds to reach sustain; Decay: seconds to fall by 60 dB
+    float sustain = 0.7f;   // ADSR level, 0..1
+    float release = 0.05f;  // ADSR seconds
 };
 
 // Frequency glides exponentially from the note's pitch to pitch x ratio over `time` seconds.
@@ -46,10 +46,15 @@ struct Layer {
     float detune = 0.0f;        // cents; a second oscillator this far off thickens the tone
     float lowpass = 0.0f;       // Hz, 0 = off
     float highpass = 0.0f;      // Hz, 0 = off
+    float resonance = 0.707f;   // filter Q; above 1 the cutoff rings (a "wah")
     float filterSweep = 1.0f;   // both cutoffs move by this ratio over each note
     float vibratoDepth = 0.0f;  // cents
     float vibratoRate = 5.0f;   // Hz
-    std::uint32_t seed = 1;     // noise seed, so a sound renders the same every time
+    // Phase modulation by a sine at frequency x fmRatio; the index follows the envelope, so the tone
+    // is bright at the strike and mellows as it fades, the way bells and mallets do.
+    float fmRatio = 0.0f;    // 0 = off
+    float fmDepth = 0.0f;    // modulation index at full envelope
+    std::uint32_t seed = 1;  // noise seed, so a sound renders the same every time
     std::vector<Note> notes;
 };
 
