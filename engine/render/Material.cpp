@@ -24,10 +24,14 @@ void SetProperty(V& list, std::string_view name, T value) {
 
 const char* GetMaterialKindName(MaterialKind kind) {
     switch (kind) {
-        case MaterialKind::Lit: return "lit";
-        case MaterialKind::Unlit: return "unlit";
-        case MaterialKind::Gradient: return "gradient";
-        case MaterialKind::Particle: return "particle";
+        case MaterialKind::Lit:
+            return "lit";
+        case MaterialKind::Unlit:
+            return "unlit";
+        case MaterialKind::Gradient:
+            return "gradient";
+        case MaterialKind::Particle:
+            return "particle";
     }
     return "unknown";
 }
@@ -35,19 +39,28 @@ const char* GetMaterialKindName(MaterialKind kind) {
 Material::Material(MaterialKind kind) : kind_(kind) {
     SetColor("_BaseColor", glm::vec4(1.0f));
     switch (kind) {
-        case MaterialKind::Lit: SetColor("_EmissionColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)); break;
+        case MaterialKind::Lit:
+            SetColor("_EmissionColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+            break;
         case MaterialKind::Gradient:
             SetColor("_TopColor", glm::vec4(1.0f));
             SetColor("_BottomColor", glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
             break;
         case MaterialKind::Unlit:
-        case MaterialKind::Particle: break;
+        case MaterialKind::Particle:
+            break;
     }
 }
 
-void Material::SetColor(std::string_view name, glm::vec4 value) { SetProperty(colors_, name, value); }
-void Material::SetFloat(std::string_view name, float value) { SetProperty(floats_, name, value); }
-void Material::SetTexture(std::string_view name, TextureId texture) { SetProperty(textures_, name, texture); }
+void Material::SetColor(std::string_view name, glm::vec4 value) {
+    SetProperty(colors_, name, value);
+}
+void Material::SetFloat(std::string_view name, float value) {
+    SetProperty(floats_, name, value);
+}
+void Material::SetTexture(std::string_view name, TextureId texture) {
+    SetProperty(textures_, name, texture);
+}
 
 glm::vec4 Material::GetColor(std::string_view name, glm::vec4 fallback) const {
     auto it = FindProperty(colors_, name);
@@ -64,6 +77,12 @@ TextureId Material::GetTexture(std::string_view name) const {
     return it != textures_.end() ? it->second : TextureId{};
 }
 
-bool Material::HasColor(std::string_view name) const { return FindProperty(colors_, name) != colors_.end(); }
+bool Material::HasColor(std::string_view name) const {
+    return FindProperty(colors_, name) != colors_.end();
+}
+
+bool Material::IsTransparent() const {
+    return GetColor("_BaseColor").a < 0.999f || GetFloat("_Transparent") > 0.5f;
+}
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Material: a shader kind plus named properties (colours, floats, textures). The game sets
 // properties by the names its content uses ("_BaseColor", "_EmissionColor", "_TopColor",
 // "_BottomColor", "_MainTex"); the GL server binds each to the shader uniform of the same name.
-// Plain data; depends on GLM and RenderId.
+// Plain data owned by whoever uses it (shared by many renderers or copied per renderer); the server
+// reads it while drawing a frame and keeps nothing. Depends on GLM and RenderId.
 #pragma once
 
 #include <string>
@@ -39,6 +40,8 @@ public:
     float GetFloat(std::string_view name, float fallback = 0.0f) const;
     TextureId GetTexture(std::string_view name) const;
     bool HasColor(std::string_view name) const;
+    // Blended after the opaque pass: a _BaseColor alpha below one, or "_Transparent" > 0.5.
+    bool IsTransparent() const;
 
     const std::vector<std::pair<std::string, glm::vec4>>& GetColors() const { return colors_; }
     const std::vector<std::pair<std::string, float>>& GetFloats() const { return floats_; }

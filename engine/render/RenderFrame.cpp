@@ -1,4 +1,4 @@
-// RenderFrame: gradient evaluation shared by trails on every server.
+// RenderFrame: gradient evaluation shared by trails on every server, and frame reuse.
 #include "engine/render/RenderFrame.h"
 
 #include <algorithm>
@@ -18,6 +18,15 @@ glm::vec4 EvaluateGradient(const std::vector<GradientKey>& gradient, float time)
         }
     }
     return gradient.back().color;
+}
+
+void RenderFrame::Clear() {
+    instances.clear();
+    particles.clear();
+    trails.clear();
+    sprites.clear();
+    labels.clear();
+    ui.Clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // RenderFrame: what the caller hands the render server each frame: camera, light, fog, shadow
-// settings, instances, particles, trails and world-space labels. Plain data; depends on GLM,
-// RenderId and Font.
+// settings, mesh instances, particles, trails, sprites, world-space labels and the UI draw list.
+// Plain data that lives only for the submit call: materials are referenced by pointer and read
+// during that call, never kept. Depends on GLM, RenderId, Material, Font and DrawList2D.
 #pragma once
 
 #include <memory>
@@ -9,7 +10,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/DrawList2D.h"
 #include "engine/render/Font.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderId.h"
 
 namespace engine {
@@ -17,6 +20,7 @@ namespace engine {
 struct CameraSettings {
     glm::mat4 view{1.0f};
     glm::mat4 projection{1.0f};
+    glm::vec3 position{0.0f};  // world position, for fog distance and label facing
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
     bool clearColor = true;  // false keeps what is there (a sky mesh covers the screen anyway)
 };
@@ -36,9 +40,9 @@ struct LightSettings {
 
 struct ShadowSettings {
     bool enabled = true;
-    float groundY = 0.0f;      // the blobs lie on this plane
-    float strength = 0.45f;    // darkness right under a caster
-    float fadeHeight = 3.0f;   // blobs fade out as the caster rises this far above the ground
+    float groundY = 0.0f;     // the blobs lie on this plane
+    float strength = 0.45f;   // darkness right under a caster
+    float fadeHeight = 3.0f;  // blobs fade out as the caster rises this far above the ground
 };
 
 struct FrameSettings {
@@ -47,12 +51,14 @@ struct FrameSettings {
     LightSettings light;
     ShadowSettings shadow;
     float frameSeconds = 0.0f;  // shown by the debug overlay; the main loop owns time
+    int ballCount = 0;          // shown by the debug overlay
 };
 
 struct InstanceDesc {
     MeshId mesh;
-    MaterialId material;
+    const Material* material = nullptr;  // null draws nothing
     glm::mat4 world{1.0f};
+    glm::vec4 tint{1.0f};  // multiplies _BaseColor; particles drawn as meshes use it
     bool castsShadow = false;
 };
 
@@ -60,6 +66,15 @@ struct Particle {
     glm::vec3 position{0.0f};
     float size = 1.0f;  // world-space edge length
     glm::vec4 color{1.0f};
+    float rotation = 0.0f;  // radians, around the view axis (billboards) or world Y (meshes)
+};
+
+// One particle system's live particles. With a mesh they are drawn as mesh instances of the material
+// (the ball-death burst reuses the ball's material); without one as soft camera-facing quads.
+struct ParticleBatch {
+    const Material* material = nullptr;  // null: plain white particles
+    MeshId mesh;
+    std::vector<Particle> particles;
 };
 
 struct GradientKey {
@@ -73,19 +88,45 @@ struct TrailPoint {
 };
 
 struct Trail {
-    std::vector<TrailPoint> points;  // head first
-    std::vector<GradientKey> gradient;  // sorted by time; empty means white
+    std::vector<TrailPoint> points;      // head first
+    std::vector<GradientKey> gradient;   // sorted by time; empty means white
+    const Material* material = nullptr;  // _BaseColor tints the gradient; "_Additive" > 0.5 adds
 };
 
 glm::vec4 EvaluateGradient(const std::vector<GradientKey>& gradient, float time);
+
+struct SpriteDesc {
+    TextureId texture;                   // invalid: a plain quad
+    const Material* material = nullptr;  // a Gradient material paints _BottomColor to _TopColor
+    glm::mat4 world{1.0f};
+    glm::vec2 size{1.0f};   // world units
+    glm::vec2 pivot{0.5f};  // 0,0 bottom-left .. 1,1 top-right
+    glm::vec4 color{1.0f};
+    ScreenRect uv{{0.0f, 0.0f}, {1.0f, 1.0f}};
+};
 
 struct WorldLabel {
     std::string text;
     glm::vec3 position{0.0f};  // centre of the text
     float size = 1.0f;         // world height of one em
     glm::vec4 color{1.0f};
-    glm::vec4 outlineColor{0.0f};  // alpha 0: no outline
+    glm::vec4 outlineColor{0.0f};      // alpha 0: no outline
     std::shared_ptr<const Font> font;  // null: the server's default font
+    // Zero: face the camera. Otherwise the label's own orientation (a label rotated by script).
+    glm::vec3 right{0.0f};
+    glm::vec3 up{0.0f};
+};
+
+struct RenderFrame {
+    FrameSettings settings;
+    std::vector<InstanceDesc> instances;
+    std::vector<ParticleBatch> particles;
+    std::vector<Trail> trails;
+    std::vector<SpriteDesc> sprites;
+    std::vector<WorldLabel> labels;
+    DrawList2D ui;  // drawn last, over everything
+
+    void Clear();
 };
 
 }  // namespace engine

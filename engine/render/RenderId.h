@@ -1,5 +1,5 @@
-// RenderId and SlotTable: opaque, generation-checked handles to server-side resources (meshes,
-// materials, textures), so a stale id reads as absent instead of reaching a reused slot.
+// RenderId and SlotTable: opaque, generation-checked handles to server-side resources (meshes and
+// textures), so a stale id reads as absent instead of reaching a reused slot.
 // Depends on nothing but the standard library.
 #pragma once
 
@@ -18,10 +18,8 @@ struct RenderId {
 };
 
 struct MeshTag;
-struct MaterialTag;
 struct TextureTag;
 using MeshId = RenderId<MeshTag>;
-using MaterialId = RenderId<MaterialTag>;
 using TextureId = RenderId<TextureTag>;
 
 // Slots are reused after removal; the generation bump is what makes old ids fail the lookup.

@@ -1,0 +1,181 @@
+// GlShaderSources: one mesh fragment source with four variants keeps lighting and fog identical
+// across lit, unlit and gradient materials; branching on a uniform instead would cost every pixel
+// on a software rasteriser.
+#include "engine/render/GlShaderSources.h"
+
+namespace engine::gl {
+
+namespace {
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vTint;
+
+void main() {
+    mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
+    vec4 worldPosition = world * vec4(aPosition, 1.0);
+    vWorldPosition = worldPosition.xyz;
+    // Uniform scales keep directions; box faces under non-uniform scales stay axis-aligned anyway.
+    vNormal = mat3(world) * aNormal;
+    vUv = aUv;
+    vTint = aTint;
+    gl_Position = uViewProjection * worldPosition;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vTint;
+
+uniform vec4 _BaseColor;
+uniform vec4 _EmissionColor;
+uniform vec4 _TopColor;
+uniform vec4 _BottomColor;
+uniform sampler2D _MainTex;
+
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, 1 / (end - start), on
+
+out vec4 fragColor;
+
+vec3 ApplyFog(vec3 color) {
+    float distanceToEye = length(vWorldPosition - uCameraPosition);
+    float amount = clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    return mix(color, uFogColor, amount);
+}
+
+void main() {
+#if defined(SHADING_SHADOW)
+    vec2 fromCentre = vUv * 2.0 - 1.0;
+    float falloff = 1.0 - smoothstep(0.25, 1.0, length(fromCentre));
+    fragColor = vec4(0.0, 0.0, 0.0, vTint.a * falloff);
+#elif defined(SHADING_GRADIENT)
+    vec4 color = mix(_BottomColor, _TopColor, clamp(vUv.y, 0.0, 1.0)) * vTint;
+    fragColor = vec4(ApplyFog(color.rgb), color.a);
+#else
+    vec4 base = _BaseColor * vTint * texture(_MainTex, vUv);
+#if defined(SHADING_LIT)
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorldPosition);
+    float diffuse = max(dot(n, uLightDirection), 0.0);
+    // Wrapped light keeps the shadow side readable, as toy-like scenes want.
+    float wrapped = diffuse * 0.75 + 0.25;
+    vec3 halfway = normalize(uLightDirection + toEye);
+    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.25;
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.2;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
+    lit += _EmissionColor.rgb;
+    fragColor = vec4(ApplyFog(lit), base.a);
+#else
+    fragColor = vec4(ApplyFog(base.rgb), base.a);
+#endif
+#endif
+}
+)";
+
+constexpr const char* kSpriteVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in float aGlyph;
+
+uniform mat4 uViewProjection;
+
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vOutline;
+out float vGlyph;
+
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vOutline = aOutline;
+    vGlyph = aGlyph;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vOutline;
+in float vGlyph;
+
+uniform sampler2D uTexture;
+uniform float uOutlineTexels;  // outline reach in atlas texels, times the texel size
+
+out vec4 fragColor;
+
+void main() {
+    if (vGlyph < 0.5) {
+        fragColor = texture(uTexture, vUv) * vColor;
+        return;
+    }
+    float coverage = texture(uTexture, vUv).r;
+    if (vOutline.a <= 0.0) {
+        fragColor = vec4(vColor.rgb, vColor.a * coverage);
+        return;
+    }
+    // Dilated coverage: the strongest of eight taps around the pixel.
+    float d = uOutlineTexels;
+    float outline = coverage;
+    outline = max(outline, texture(uTexture, vUv + vec2(d, 0.0)).r);
+    outline = max(outline, texture(uTexture, vUv - vec2(d, 0.0)).r);
+    outline = max(outline, texture(uTexture, vUv + vec2(0.0, d)).r);
+    outline = max(outline, texture(uTexture, vUv - vec2(0.0, d)).r);
+    outline = max(outline, texture(uTexture, vUv + vec2(d, d) * 0.7071).r);
+    outline = max(outline, texture(uTexture, vUv - vec2(d, d) * 0.7071).r);
+    outline = max(outline, texture(uTexture, vUv + vec2(d, -d) * 0.7071).r);
+    outline = max(outline, texture(uTexture, vUv - vec2(d, -d) * 0.7071).r);
+    vec3 rgb = mix(vOutline.rgb, vColor.rgb, coverage);
+    float alpha = max(vColor.a * coverage, vOutline.a * outline);
+    fragColor = vec4(rgb, alpha);
+}
+)";
+
+}  // namespace
+
+std::string GetVersionHeader(bool es) {
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+}
+
+std::string GetMeshVertexSource(bool es) {
+    return GetVersionHeader(es) + kMeshVertex;
+}
+
+std::string GetMeshFragmentSource(bool es, MeshShading shading) {
+    const char* define = shading == MeshShading::Lit        ? "#define SHADING_LIT 1\n"
+                         : shading == MeshShading::Unlit    ? "#define SHADING_UNLIT 1\n"
+                         : shading == MeshShading::Gradient ? "#define SHADING_GRADIENT 1\n"
+                                                            : "#define SHADING_SHADOW 1\n";
+    return GetVersionHeader(es) + define + kMeshFragment;
+}
+
+std::string GetSpriteVertexSource(bool es) {
+    return GetVersionHeader(es) + kSpriteVertex;
+}
+std::string GetSpriteFragmentSource(bool es) {
+    return GetVersionHeader(es) + kSpriteFragment;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,19 @@
+// GlShaderSources: the GL server's shaders, written once in the OpenGL ES 3.0 subset of GLSL and
+// given a "#version 330 core" or "#version 300 es" first line at compile time, so the desktop build
+// keeps the phone's shaders honest. Internal to the GL server. Depends on nothing.
+#pragma once
+
+#include <string>
+
+namespace engine::gl {
+
+// Fragment variants of the mesh program, chosen by a #define.
+enum class MeshShading { Lit, Unlit, Gradient, Shadow };
+
+std::string GetVersionHeader(bool es);
+std::string GetMeshVertexSource(bool es);
+std::string GetMeshFragmentSource(bool es, MeshShading shading);
+std::string GetSpriteVertexSource(bool es);
+std::string GetSpriteFragmentSource(bool es);
+
+}  // namespace engine::gl
