@@ -48,7 +48,7 @@ struct LoadContext {
 // Restores the field name in a LoadContext on scope exit (nested records and lists).
 struct FieldScope {
     FieldScope(LoadContext& c, const std::string& name) : ctx(c), saved(c.field) {
-        ctx.field = saved.empty() ? name : saved + "." + name;
+        ctx.field = saved.empty() ? name : saved + (name.starts_with("[") ? "" : ".") + name;
     }
     ~FieldScope() { ctx.field = saved; }
     LoadContext& ctx;

@@ -1,0 +1,81 @@
+// Transform: placement, hierarchy and Euler angles.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "testkit/TestWorld.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    testkit::TestWorld tw;
+};
+
+TEST_F(TransformTest, AxesFollowTheLeftHandedConvention) {
+    Transform* t = GameObject::Create("T")->transform();
+    t->SetEulerAngles({0, 90, 0});  // turn right
+    ExpectNear(t->forward(), {1, 0, 0});
+    ExpectNear(t->right(), {0, 0, -1});
+    t->SetEulerAngles({90, 0, 0});  // pitch down
+    ExpectNear(t->forward(), {0, -1, 0});
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTrip) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {45, 180, 0}, {300, 10, 350}, {0, 270, 90}};
+    for (glm::vec3 e : cases) {
+        glm::quat q = QuatFromEuler(e);
+        glm::quat back = QuatFromEuler(EulerFromQuat(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
+TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
+    Transform* parent = GameObject::Create("P")->transform();
+    parent->SetPosition({10, 0, 0});
+    parent->SetEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Transform* a = GameObject::Create("A")->transform();
+    a->SetPosition({1, 2, 3});
+    a->SetParent(parent, true);
+    ExpectNear(a->position(), {1, 2, 3});
+    ExpectNear(a->lossyScale(), {1, 1, 1});
+    Transform* b = GameObject::Create("B")->transform();
+    b->SetPosition({1, 0, 0});
+    b->SetParent(parent, false);
+    ExpectNear(b->localPosition(), {1, 0, 0});
+    ExpectNear(b->position(), {10, 0, -2});  // local +X is world -Z, doubled
+    parent->SetPosition({0, 0, 0});
+    ExpectNear(b->position(), {0, 0, -2});  // children follow a moved parent
+    ExpectNear(a->InverseTransformPoint(a->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+TEST_F(TransformTest, HierarchyOrderFindAndCycles) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* a = GameObject::Create("A", root)->transform();
+    Transform* b = GameObject::Create("B", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", b)->transform();
+    EXPECT_EQ(root->Find("B/Leaf"), leaf);
+    EXPECT_EQ(root->Find("B/Nope"), nullptr);
+    EXPECT_EQ(b->GetSiblingIndex(), 1);
+    b->SetAsFirstSibling();
+    EXPECT_EQ(root->GetChild(0), b);
+    EXPECT_EQ(root->GetChild(5), nullptr);
+    root->SetParent(leaf);  // would make a cycle: refused
+    EXPECT_EQ(root->parent(), nullptr);
+    EXPECT_EQ(leaf->Path(), "Root/B/Leaf");
+    EXPECT_TRUE(leaf->IsChildOf(root));
+    EXPECT_FALSE(a->IsChildOf(b));
+}
+
+}  // namespace

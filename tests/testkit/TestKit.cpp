@@ -1,2 +1,0 @@
-// Shared test fixtures.
-namespace drapa_testkit {}
