@@ -12,13 +12,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
-
-struct TypeInfo;
-template <class T>
-const TypeInfo& TypeOf();
 
 class GameObject {
 public:

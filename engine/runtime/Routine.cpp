@@ -44,10 +44,11 @@ bool WaitOver(const RoutineWait& w, RoutinePhase phase) {
     switch (w.kind) {
         case WaitKind::NextFrame:
             return true;
+        // The slack absorbs float sums: five 0.02 s frames make 0.1 s.
         case WaitKind::Seconds:
-            return double(Time::time()) >= w.until;
+            return double(Time::time()) + 1e-5 >= w.until;
         case WaitKind::RealSeconds:
-            return Time::realtimeSinceStartup() >= w.until;
+            return Time::realtimeSinceStartup() + 1e-5 >= w.until;
         case WaitKind::Until:
             return !w.condition || w.condition();
         case WaitKind::While:
@@ -145,8 +146,9 @@ void RoutineScheduler::Tick(RoutinePhase phase) {
     for (size_t i = 0; i < count; ++i) {
         Entry* e = entries_[i].get();
         if (e->stopped) continue;
-        if (e->owned && !detail::ResolveComponent(e->owner)) {
-            e->stopped = true;  // the owner went away without stopping it
+        Component* owner = e->owned ? detail::ResolveComponent(e->owner) : nullptr;
+        if (e->owned && (!owner || owner->isDestroyed())) {
+            e->stopped = true;  // the owner is going or gone
             dirty_ = true;
             continue;
         }
