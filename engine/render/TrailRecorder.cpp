@@ -14,16 +14,23 @@ void TrailRecorder::Update(float deltaTime, glm::vec3 position) {
     while (!points_.empty() && points_.back().age > life)
         points_.pop_back();
     if (!settings.emitting) return;
-    if (points_.size() < 2) {
-        if (points_.empty() || glm::length(position - points_.front().position) > 0.0f)
-            points_.insert(points_.begin(), {position, 0.0f});
+    if (points_.empty()) {
+        points_.push_back({position, 0.0f});
+        headPinned_ = true;
         return;
     }
-    // points_[0] is the moving head; points_[1] the last pinned point.
-    if (glm::length(position - points_[1].position) >= settings.minVertexDistance)
-        points_.insert(points_.begin(), {position, 0.0f});
-    else
-        points_[0] = {position, 0.0f};
+    if (headPinned_) {
+        if (position != points_.front().position) {
+            points_.insert(points_.begin(), {position, 0.0f});
+            headPinned_ = false;
+        }
+    } else {
+        points_.front() = {position, 0.0f};
+    }
+    // The sliding head stays put once it is far enough from the last pinned point.
+    if (!headPinned_ && points_.size() >= 2 &&
+        glm::length(position - points_[1].position) >= settings.minVertexDistance)
+        headPinned_ = true;
 }
 
 Trail TrailRecorder::BuildTrail(const Material* material) const {

@@ -26,7 +26,10 @@ public:
 
     // Ages points, drops the expired ones and records `position` (when emitting).
     void Update(float deltaTime, glm::vec3 position);
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        headPinned_ = false;
+    }
     int GetPointCount() const { return static_cast<int>(points_.size()); }
 
     // Head first, widths by age.
@@ -38,6 +41,7 @@ private:
         float age;
     };
     std::vector<Point> points_;  // head first
+    bool headPinned_ = false;    // false: points_[0] follows the object
 };
 
 }  // namespace engine
