@@ -1,3 +1,4 @@
+// Mesh: bounds of the vertex positions. Depends on GLM.
 #include "engine/render/Mesh.h"
 
 #include <glm/common.hpp>
