@@ -290,8 +290,9 @@ double GetNoteSeconds(const Envelope& envelope, const Note& note) {
 double GetEchoTailSeconds(const Echo& echo) {
     if (!(echo.delay > 0.0f) || !(echo.mix > 0.0f)) return 0.0;
     const double feedback = std::clamp(static_cast<double>(echo.feedback), 0.0, 0.95);
+    // The tolerance keeps a float feedback such as 0.1f from costing a whole extra repeat.
     const int repeats =
-        feedback < 0.001 ? 1 : static_cast<int>(std::ceil(std::log(0.001) / std::log(feedback)));
+        feedback < 0.001 ? 1 : static_cast<int>(std::ceil(std::log(0.001) / std::log(feedback) - 1e-6));
     return std::min(kMaxSynthSeconds, echo.delay * 1.5 * std::min(repeats, 16));
 }
 
