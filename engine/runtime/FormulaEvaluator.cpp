@@ -151,8 +151,8 @@ struct FormulaEvaluator::Parser {
     std::vector<double> values;
 
     Parser() {
-        // Nothing of muParser's own language stays reachable: no functions, constants, postfix units,
-        // ternary-free built-in operators; only what a price formula needs is defined back.
+        // Nothing of muParser's own language stays reachable (functions, constants, prefix and postfix
+        // operators, the built-in binary ones); only what a price formula needs is defined back.
         parser.ClearFun();
         parser.ClearConst();
         parser.ClearPostfixOprt();
