@@ -2,6 +2,7 @@
 // checks that each time the store loads whole, holding every write the child had seen return.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,6 +150,15 @@ TEST(PreferenceStoreDurability, AKilledWriterLosesNothingItWasToldWasWritten) {
                 (void)sink;
                 ::kill(child, SIGKILL);
                 killed = true;
+            }
+            // A child stuck (say, on a lock another thread held at fork) must fail the test, not hang it.
+            pollfd ready{fds[0], POLLIN, 0};
+            const int polled = ::poll(&ready, 1, 20000);
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, nullptr, 0);
+                FAIL() << "round " << round << ": the writer stopped acknowledging";
             }
             std::int32_t n = 0;
             const ssize_t got = ::read(fds[0], &n, sizeof n);
