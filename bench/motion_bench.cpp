@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/motion/SplinePath.h"
+#include "engine/motion/SplineCurve.h"
 #include "engine/motion/TweenRunner.h"
 #include "engine/motion/TweenShortcuts.h"
 #include "engine/render/MeshShapes.h"
@@ -56,18 +56,18 @@ void BM_TweenCreateAndFinish(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenCreateAndFinish);
 
-engine::SplinePath MakeRoad() {
+engine::SplineCurve MakeRoad() {
     std::vector<glm::vec3> points;
     for (int i = 0; i < 50; ++i) {
         points.emplace_back(6.0f * std::sin(i * 0.4f), 0.5f * std::sin(i * 0.15f), 10.0f * i);
     }
-    engine::SplinePath path;
+    engine::SplineCurve path;
     path.SetPositions(points, false);
     return path;
 }
 
 void BM_SplineEvaluate(benchmark::State& state) {
-    const engine::SplinePath road = MakeRoad();
+    const engine::SplineCurve road = MakeRoad();
     double percent = 0.0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(road.Evaluate(percent));
@@ -79,7 +79,7 @@ void BM_SplineEvaluate(benchmark::State& state) {
 BENCHMARK(BM_SplineEvaluate);
 
 void BM_SplineProject(benchmark::State& state) {
-    const engine::SplinePath road = MakeRoad();
+    const engine::SplineCurve road = MakeRoad();
     float z = 0.0f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(road.Project({1.0f, 0.0f, z}));

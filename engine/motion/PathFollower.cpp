@@ -1,4 +1,4 @@
-// PathFollower: stepping a fraction along a path with the three end rules. Depends on SplinePath.
+// PathFollower: stepping a fraction along a path with the three end rules. Depends on SplineCurve.
 #include "engine/motion/PathFollower.h"
 
 #include <algorithm>
@@ -20,7 +20,7 @@ void PathFollower::SetPercent(double percent) {
     percent_ = std::isfinite(percent) ? std::clamp(percent, 0.0, 1.0) : 0.0;
 }
 
-double PathFollower::RatePerSecond(const SplinePath& path) const {
+double PathFollower::RatePerSecond(const SplineCurve& path) const {
     if (useDuration_) {
         // A zero duration means "already there": one step covers the whole path.
         if (duration_ == 0.0) return 1e12;
@@ -30,7 +30,7 @@ double PathFollower::RatePerSecond(const SplinePath& path) const {
     return length > 0.0 ? speed_ / length : 0.0;
 }
 
-FollowEvent PathFollower::Advance(const SplinePath& path, double dt) {
+FollowEvent PathFollower::Advance(const SplineCurve& path, double dt) {
     if (!following_ || !(dt > 0.0)) return FollowEvent::None;
     double p = percent_ + RatePerSecond(path) * static_cast<double>(direction_) * dt;
     FollowEvent event = FollowEvent::None;

@@ -1,10 +1,10 @@
-// PathFollower: where something is along a SplinePath and how it moves on: a speed in units per second
+// PathFollower: where something is along a SplineCurve and how it moves on: a speed in units per second
 // or a run of the whole path in N seconds, clamped at the ends, looping or ping-ponging. It holds no
 // reference to the path (the caller passes it each step), so a destroyed path cannot dangle here.
-// Depends on SplinePath.
+// Depends on SplineCurve.
 #pragma once
 
-#include "engine/motion/SplinePath.h"
+#include "engine/motion/SplineCurve.h"
 
 namespace engine {
 
@@ -29,19 +29,19 @@ public:
 
     void SetPercent(double percent);
     double GetPercent() const { return percent_; }
-    void SetDistance(const SplinePath& path, double distance) {
+    void SetDistance(const SplineCurve& path, double distance) {
         SetPercent(path.DistanceToPercent(distance));
     }
-    double GetDistance(const SplinePath& path) const { return path.PercentToDistance(percent_); }
+    double GetDistance(const SplineCurve& path) const { return path.PercentToDistance(percent_); }
     // +1 forward, -1 backwards (a ping-pong flips it at each end).
     int GetDirection() const { return direction_; }
 
     // Moves on by dt seconds. Reports the end it touched, if any, during this step.
-    FollowEvent Advance(const SplinePath& path, double dt);
-    SplineSample Sample(const SplinePath& path) const { return path.Evaluate(percent_); }
+    FollowEvent Advance(const SplineCurve& path, double dt);
+    SplineSample Sample(const SplineCurve& path) const { return path.Evaluate(percent_); }
 
 private:
-    double RatePerSecond(const SplinePath& path) const;
+    double RatePerSecond(const SplineCurve& path) const;
 
     double percent_ = 0.0;
     double speed_ = 1.0;

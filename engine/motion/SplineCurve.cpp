@@ -1,7 +1,7 @@
-// SplinePath: segment fitting, the arc-length table, sampling and projection. Centripetal Catmull-Rom
+// SplineCurve: segment fitting, the arc-length table, sampling and projection. Centripetal Catmull-Rom
 // (rather than GLM's uniform one) because it never loops or cusps between unevenly spaced points, and
 // it gives the tangents in closed form. Depends on GLM.
-#include "engine/motion/SplinePath.h"
+#include "engine/motion/SplineCurve.h"
 
 #include <algorithm>
 #include <array>
@@ -35,17 +35,17 @@ float KnotSpacing(const glm::vec3& from, const glm::vec3& to) {
 
 }  // namespace
 
-SplinePath::SplinePath(std::vector<SplinePoint> points, bool closed) {
+SplineCurve::SplineCurve(std::vector<SplinePoint> points, bool closed) {
     SetPoints(std::move(points), closed);
 }
 
-void SplinePath::SetPoints(std::vector<SplinePoint> points, bool closed) {
+void SplineCurve::SetPoints(std::vector<SplinePoint> points, bool closed) {
     points_ = std::move(points);
     closed_ = closed;
     Rebuild();
 }
 
-void SplinePath::SetPositions(const std::vector<glm::vec3>& positions, bool closed) {
+void SplineCurve::SetPositions(const std::vector<glm::vec3>& positions, bool closed) {
     std::vector<SplinePoint> points;
     points.reserve(positions.size());
     for (const auto& p : positions)
@@ -53,7 +53,7 @@ void SplinePath::SetPositions(const std::vector<glm::vec3>& positions, bool clos
     SetPoints(std::move(points), closed);
 }
 
-void SplinePath::Rebuild() {
+void SplineCurve::Rebuild() {
     segments_.clear();
     distances_.clear();
     nodes_.clear();
@@ -103,7 +103,7 @@ void SplinePath::Rebuild() {
     }
 }
 
-double SplinePath::MeasureArc(const Segment& s, float u0, float u1) const {
+double SplineCurve::MeasureArc(const Segment& s, float u0, float u1) const {
     // Five-point Gauss-Legendre on the speed; exact enough for cubic pieces over a sixteenth.
     static constexpr std::array<double, 5> kNodes = {0.0, -0.5384693101056831, 0.5384693101056831,
                                                      -0.9061798459386640, 0.9061798459386640};
@@ -119,14 +119,14 @@ double SplinePath::MeasureArc(const Segment& s, float u0, float u1) const {
     return sum * half;
 }
 
-double SplinePath::DistanceAt(size_t segment, float u) const {
+double SplineCurve::DistanceAt(size_t segment, float u) const {
     u = std::clamp(u, 0.0f, 1.0f);
     const size_t step = std::min(static_cast<size_t>(u * kStepsPerSegment), kStepsPerSegment - 1);
     const float stepStart = static_cast<float>(step) / kStepsPerSegment;
     return distances_[segment * kStepsPerSegment + step] + MeasureArc(segments_[segment], stepStart, u);
 }
 
-SplinePath::Location SplinePath::LocateDistance(double distance) const {
+SplineCurve::Location SplineCurve::LocateDistance(double distance) const {
     if (segments_.empty()) return {};
     distance = std::clamp(distance, 0.0, GetLength());
     const auto it = std::upper_bound(distances_.begin(), distances_.end(), distance);
@@ -150,19 +150,19 @@ SplinePath::Location SplinePath::LocateDistance(double distance) const {
     return where;
 }
 
-double SplinePath::NormalizePercent(double percent) const {
+double SplineCurve::NormalizePercent(double percent) const {
     if (!std::isfinite(percent)) return 0.0;
     if (closed_ && (percent < 0.0 || percent > 1.0)) return percent - std::floor(percent);
     return std::clamp(percent, 0.0, 1.0);
 }
 
-double SplinePath::CalculateLength(double fromPercent, double toPercent) const {
+double SplineCurve::CalculateLength(double fromPercent, double toPercent) const {
     const double from = std::isfinite(fromPercent) ? std::clamp(fromPercent, 0.0, 1.0) : 0.0;
     const double to = std::isfinite(toPercent) ? std::clamp(toPercent, 0.0, 1.0) : 0.0;
     return std::abs(to - from) * GetLength();
 }
 
-double SplinePath::DistanceToPercent(double distance) const {
+double SplineCurve::DistanceToPercent(double distance) const {
     const double length = GetLength();
     if (length <= 0.0 || !std::isfinite(distance)) return 0.0;
     if (closed_) {
@@ -173,12 +173,12 @@ double SplinePath::DistanceToPercent(double distance) const {
     return std::clamp(distance, 0.0, length) / length;
 }
 
-double SplinePath::Travel(double fromPercent, double distance) const {
+double SplineCurve::Travel(double fromPercent, double distance) const {
     if (GetLength() <= 0.0) return NormalizePercent(fromPercent);
     return DistanceToPercent(PercentToDistance(fromPercent) + distance);
 }
 
-SplineSample SplinePath::SampleAt(Location where, double percent) const {
+SplineSample SplineCurve::SampleAt(Location where, double percent) const {
     SplineSample sample;
     sample.percent = percent;
     if (segments_.empty()) {
@@ -208,24 +208,24 @@ SplineSample SplinePath::SampleAt(Location where, double percent) const {
     return sample;
 }
 
-SplineSample SplinePath::Evaluate(double percent) const {
+SplineSample SplineCurve::Evaluate(double percent) const {
     const double p = NormalizePercent(percent);
     return SampleAt(LocateDistance(p * GetLength()), p);
 }
 
-glm::vec3 SplinePath::EvaluatePosition(double percent) const {
+glm::vec3 SplineCurve::EvaluatePosition(double percent) const {
     if (segments_.empty()) return points_.empty() ? glm::vec3(0.0f) : points_[0].position;
     const Location where = LocateDistance(NormalizePercent(percent) * GetLength());
     const Segment& s = segments_[where.segment];
     return EvaluatePolynomial(s.a, s.b, s.c, s.d, where.u);
 }
 
-SplineSample SplinePath::EvaluateAtDistance(double distance) const {
+SplineSample SplineCurve::EvaluateAtDistance(double distance) const {
     const double p = DistanceToPercent(distance);
     return SampleAt(LocateDistance(p * GetLength()), p);
 }
 
-double SplinePath::Project(const glm::vec3& point) const {
+double SplineCurve::Project(const glm::vec3& point) const {
     const double length = GetLength();
     if (segments_.empty() || length <= 0.0) return 0.0;
     // Nearest chord of the table first, then a golden-section search on the curve around it.

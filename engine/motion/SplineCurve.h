@@ -1,4 +1,4 @@
-// SplinePath: a smooth curve through control points (centripetal Catmull-Rom, open or closed) with an
+// SplineCurve: a smooth curve through control points (centripetal Catmull-Rom, open or closed) with an
 // arc-length table, so a fraction of the path is the same fraction of its length: 0.5 is halfway along
 // by distance, which is what placing things "by distance" and running a path in N seconds need.
 // Points live in the path's own space; the owner applies its transform. Depends on GLM.
@@ -26,10 +26,10 @@ struct SplineSample {
     double percent = 0.0;
 };
 
-class SplinePath {
+class SplineCurve {
 public:
-    SplinePath() = default;
-    SplinePath(std::vector<SplinePoint> points, bool closed);
+    SplineCurve() = default;
+    SplineCurve(std::vector<SplinePoint> points, bool closed);
 
     void SetPoints(std::vector<SplinePoint> points, bool closed);
     // Positions only; every up is +Y.

@@ -6,8 +6,8 @@
 namespace engine {
 namespace {
 
-SplinePath MakeLine(float length) {
-    SplinePath path;
+SplineCurve MakeLine(float length) {
+    SplineCurve path;
     path.SetPositions({{0, 0, 0}, {0, 0, length * 0.25f}, {0, 0, length}}, false);
     return path;
 }
@@ -15,7 +15,7 @@ SplinePath MakeLine(float length) {
 TEST(PathFollowerTest, DurationRunsAnyPathInTheSameTime) {
     for (float length : {6.0f, 60.0f, 300.0f}) {
         SCOPED_TRACE(length);
-        const SplinePath path = MakeLine(length);
+        const SplineCurve path = MakeLine(length);
         PathFollower follower;
         follower.SetDuration(3.0);
         int ends = 0;
@@ -33,7 +33,7 @@ TEST(PathFollowerTest, DurationRunsAnyPathInTheSameTime) {
 }
 
 TEST(PathFollowerTest, SpeedCoversUnitsPerSecond) {
-    const SplinePath path = MakeLine(60.0f);
+    const SplineCurve path = MakeLine(60.0f);
     PathFollower follower;
     follower.SetSpeed(15.0);
     for (int i = 0; i < 100; ++i)
@@ -44,7 +44,7 @@ TEST(PathFollowerTest, SpeedCoversUnitsPerSecond) {
 }
 
 TEST(PathFollowerTest, EndRules) {
-    const SplinePath path = MakeLine(10.0f);
+    const SplineCurve path = MakeLine(10.0f);
     struct Case {
         FollowWrap wrap;
         double speed;
@@ -78,7 +78,7 @@ TEST(PathFollowerTest, EndRules) {
 }
 
 TEST(PathFollowerTest, StoppedOrZeroStepDoesNotMove) {
-    const SplinePath path = MakeLine(10.0f);
+    const SplineCurve path = MakeLine(10.0f);
     PathFollower follower;
     follower.SetSpeed(5.0);
     follower.SetPercent(0.2);
@@ -89,7 +89,7 @@ TEST(PathFollowerTest, StoppedOrZeroStepDoesNotMove) {
     EXPECT_EQ(follower.Advance(path, -1.0), FollowEvent::None);
     EXPECT_DOUBLE_EQ(follower.GetPercent(), 0.2);
     // An empty path has no length to cover at a speed.
-    const SplinePath empty;
+    const SplineCurve empty;
     EXPECT_EQ(follower.Advance(empty, 1.0), FollowEvent::None);
     // A zero duration lands at the end in one step.
     follower.SetDuration(0.0);

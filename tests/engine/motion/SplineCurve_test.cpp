@@ -1,6 +1,6 @@
-// Tests for SplinePath: lengths and samples against a straight line and a circle, arc-length
+// Tests for SplineCurve: lengths and samples against a straight line and a circle, arc-length
 // uniformity on an uneven path, projection round trips, orientation, and degenerate input.
-#include "engine/motion/SplinePath.h"
+#include "engine/motion/SplineCurve.h"
 
 #include <cmath>
 #include <numbers>
@@ -19,30 +19,30 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-SplinePath MakeCircle(float radius, int points) {
+SplineCurve MakeCircle(float radius, int points) {
     std::vector<SplinePoint> positions;
     for (int i = 0; i < points; ++i) {
         const double a = 2.0 * kPi * i / points;
         positions.push_back({{radius * std::cos(a), 0.0f, radius * std::sin(a)}});
     }
-    return SplinePath(positions, true);
+    return SplineCurve(positions, true);
 }
 
 // Unevenly spaced points along +Z: the fraction must still follow distance, not point count.
-SplinePath MakeUnevenLine() {
-    SplinePath path;
+SplineCurve MakeUnevenLine() {
+    SplineCurve path;
     path.SetPositions({{0, 0, 0}, {0, 0, 1}, {0, 0, 4}, {0, 0, 10}}, false);
     return path;
 }
 
-SplinePath MakeSCurve() {
-    SplinePath path;
+SplineCurve MakeSCurve() {
+    SplineCurve path;
     path.SetPositions({{0, 0, 0}, {2, 0, 3}, {2.5f, 0, 4}, {-3, 1, 12}, {0, 0, 20}, {1, 0, 21}}, false);
     return path;
 }
 
-TEST(SplinePathTest, StraightLineLengthAndSamplesFollowDistance) {
-    const SplinePath path = MakeUnevenLine();
+TEST(SplineCurveTest, StraightLineLengthAndSamplesFollowDistance) {
+    const SplineCurve path = MakeUnevenLine();
     EXPECT_NEAR(path.GetLength(), 10.0, 1e-4);
     struct Case {
         double percent;
@@ -64,8 +64,8 @@ TEST(SplinePathTest, StraightLineLengthAndSamplesFollowDistance) {
     EXPECT_NEAR(path.CalculateLength(), 10.0, 1e-4);
 }
 
-TEST(SplinePathTest, OpenPathClampsFractionsAndTravel) {
-    const SplinePath path = MakeUnevenLine();
+TEST(SplineCurveTest, OpenPathClampsFractionsAndTravel) {
+    const SplineCurve path = MakeUnevenLine();
     ExpectNear(path.Evaluate(-0.5).position, {0, 0, 0}, 1e-4f);
     ExpectNear(path.Evaluate(1.5).position, {0, 0, 10}, 1e-3f);
     EXPECT_NEAR(path.Travel(0.5, 2.0), 0.7, 1e-6);
@@ -76,9 +76,9 @@ TEST(SplinePathTest, OpenPathClampsFractionsAndTravel) {
     EXPECT_DOUBLE_EQ(path.Evaluate(std::nan("")).percent, 0.0);
 }
 
-TEST(SplinePathTest, CircleLengthRadiusAndTangent) {
+TEST(SplineCurveTest, CircleLengthRadiusAndTangent) {
     const float radius = 5.0f;
-    const SplinePath circle = MakeCircle(radius, 16);
+    const SplineCurve circle = MakeCircle(radius, 16);
     EXPECT_NEAR(circle.GetLength(), 2.0 * kPi * radius, 2.0 * kPi * radius * 2e-3);
     for (int i = 0; i <= 40; ++i) {
         const SplineSample s = circle.Evaluate(i / 40.0);
@@ -90,8 +90,8 @@ TEST(SplinePathTest, CircleLengthRadiusAndTangent) {
     }
 }
 
-TEST(SplinePathTest, ClosedPathWrapsFractionsAndTravel) {
-    const SplinePath circle = MakeCircle(5.0f, 12);
+TEST(SplineCurveTest, ClosedPathWrapsFractionsAndTravel) {
+    const SplineCurve circle = MakeCircle(5.0f, 12);
     ExpectNear(circle.Evaluate(1.0).position, circle.Evaluate(0.0).position, 1e-3f);
     ExpectNear(circle.Evaluate(1.25).position, circle.Evaluate(0.25).position, 1e-3f);
     ExpectNear(circle.Evaluate(-0.25).position, circle.Evaluate(0.75).position, 1e-3f);
@@ -103,8 +103,8 @@ TEST(SplinePathTest, ClosedPathWrapsFractionsAndTravel) {
     EXPECT_NEAR(circle.CalculateLength(0.0, 1.0), length, 1e-9);
 }
 
-TEST(SplinePathTest, EqualFractionsCoverEqualDistancesOnAnUnevenCurve) {
-    const SplinePath path = MakeSCurve();
+TEST(SplineCurveTest, EqualFractionsCoverEqualDistancesOnAnUnevenCurve) {
+    const SplineCurve path = MakeSCurve();
     constexpr int kSteps = 400;
     // Walk the curve finely: the measured distance to each fraction must be fraction × length.
     double walked = 0.0;
@@ -124,11 +124,11 @@ TEST(SplinePathTest, EqualFractionsCoverEqualDistancesOnAnUnevenCurve) {
     }
 }
 
-TEST(SplinePathTest, ProjectionFindsTheFractionOfNearbyPoints) {
-    const SplinePath curve = MakeSCurve();
-    const SplinePath circle = MakeCircle(5.0f, 16);
-    const SplinePath line = MakeUnevenLine();
-    for (const SplinePath* path : {&curve, &circle, &line}) {
+TEST(SplineCurveTest, ProjectionFindsTheFractionOfNearbyPoints) {
+    const SplineCurve curve = MakeSCurve();
+    const SplineCurve circle = MakeCircle(5.0f, 16);
+    const SplineCurve line = MakeUnevenLine();
+    for (const SplineCurve* path : {&curve, &circle, &line}) {
         for (int i = 1; i < 20; ++i) {
             const double percent = i / 20.0;
             const SplineSample s = path->Evaluate(percent);
@@ -143,12 +143,12 @@ TEST(SplinePathTest, ProjectionFindsTheFractionOfNearbyPoints) {
     EXPECT_NEAR(line.Project({3, -1, 6}), 0.6, 1e-4);
 }
 
-TEST(SplinePathTest, RotationTurnsLocalAxesOntoTheFrame) {
+TEST(SplineCurveTest, RotationTurnsLocalAxesOntoTheFrame) {
     // A quarter arc from heading +Z to heading +X, banked by a tilted up on the last point.
     std::vector<SplinePoint> points = {
         {{0, 0, 0}}, {{0, 0, 5}}, {{1.5f, 0, 8.5f}}, {{5, 0, 10}}, {{10, 0, 10}}};
     points.back().up = glm::normalize(glm::vec3(0, 1, -1));
-    const SplinePath path(points, false);
+    const SplineCurve path(points, false);
     for (double percent : {0.0, 0.3, 0.6, 0.9, 1.0}) {
         SCOPED_TRACE(percent);
         const SplineSample s = path.Evaluate(percent);
@@ -164,8 +164,8 @@ TEST(SplinePathTest, RotationTurnsLocalAxesOntoTheFrame) {
     ExpectNear(path.Evaluate(1.0).up, glm::normalize(glm::vec3(0, 1, -1)), 1e-3f);
 }
 
-TEST(SplinePathTest, VerticalPathStillHasAFrame) {
-    SplinePath path;
+TEST(SplineCurveTest, VerticalPathStillHasAFrame) {
+    SplineCurve path;
     path.SetPositions({{0, 0, 0}, {0, 5, 0}}, false);
     const SplineSample s = path.Evaluate(0.5);
     ExpectNear(s.position, {0, 2.5f, 0}, 1e-4f);
@@ -174,21 +174,21 @@ TEST(SplinePathTest, VerticalPathStillHasAFrame) {
     EXPECT_FALSE(std::isnan(s.rotation.w));
 }
 
-TEST(SplinePathTest, DegenerateInputGivesFiniteSafeAnswers) {
-    const SplinePath empty;
+TEST(SplineCurveTest, DegenerateInputGivesFiniteSafeAnswers) {
+    const SplineCurve empty;
     EXPECT_EQ(empty.GetLength(), 0.0);
     ExpectNear(empty.Evaluate(0.5).position, {0, 0, 0}, 0.0f);
     EXPECT_EQ(empty.Project({1, 2, 3}), 0.0);
     EXPECT_EQ(empty.Travel(0.3, 5.0), 0.3);
 
-    SplinePath single;
+    SplineCurve single;
     single.SetPositions({{1, 2, 3}}, true);
     EXPECT_EQ(single.GetLength(), 0.0);
     ExpectNear(single.Evaluate(0.7).position, {1, 2, 3}, 0.0f);
     ExpectNear(single.EvaluatePosition(0.7), {1, 2, 3}, 0.0f);
 
     // Repeated points make zero-length pieces; nothing may turn into NaN.
-    SplinePath repeated;
+    SplineCurve repeated;
     repeated.SetPositions({{0, 0, 0}, {0, 0, 0}, {0, 0, 4}, {0, 0, 4}, {0, 0, 8}}, false);
     EXPECT_NEAR(repeated.GetLength(), 8.0, 1e-3);
     for (int i = 0; i <= 10; ++i) {
@@ -197,7 +197,7 @@ TEST(SplinePathTest, DegenerateInputGivesFiniteSafeAnswers) {
         EXPECT_NEAR(s.position.z, 0.8f * i, 2e-2f) << i;
     }
 
-    SplinePath same;
+    SplineCurve same;
     same.SetPositions({{2, 0, 0}, {2, 0, 0}}, false);
     EXPECT_EQ(same.GetLength(), 0.0);
     ExpectNear(same.Evaluate(0.5).position, {2, 0, 0}, 1e-6f);
