@@ -11,10 +11,6 @@ if(DRAPA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
-if(DRAPA_FUZZ)
-  # Coverage for the fuzzers in every library; only the fuzz executables link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link)
-endif()
 
 function(drapa_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
