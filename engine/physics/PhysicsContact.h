@@ -14,9 +14,9 @@ enum class ContactPhase : std::uint8_t { Begin, Stay, End };
 enum class ContactKind : std::uint8_t { Trigger, Collision };
 
 struct ContactPoint {
-    glm::vec3 point{0.0f};   // on shape B
-    glm::vec3 normal{0.0f};  // on shape B, pointing towards shape A
-    float separation = 0.0f; // negative while penetrating
+    glm::vec3 point{0.0f};    // on shape B
+    glm::vec3 normal{0.0f};   // on shape B, pointing towards shape A
+    float separation = 0.0f;  // negative while penetrating
 };
 
 // Plain data so a step's events sit in one array without allocations per event. The points of a

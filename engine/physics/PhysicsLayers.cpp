@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -13,21 +15,49 @@ namespace engine {
 
 namespace {
 
-bool IsLayerIndex(int layer) { return layer >= 0 && layer < PhysicsLayers::kLayerCount; }
+bool IsLayerIndex(int layer) {
+    return layer >= 0 && layer < PhysicsLayers::kLayerCount;
+}
 
 // The game's layers sit from 8 up, leaving 1..7 free for engine-wide layers as the tools expect.
 constexpr std::pair<int, std::string_view> kGameLayers[] = {
-    {0, "Default"},          {8, "Player"},           {9, "PlayerHead"},
-    {10, "PlayerCenter"},    {11, "Physical Balls"},  {12, "Environment"},
-    {13, "JumpArea"},        {14, "Obstacle"},        {15, "Moving Obstacle"},
-    {16, "DestructibleObstacle"}, {17, "GlassTube"},
+    {0, "Default"},          {8, "Player"},
+    {9, "PlayerHead"},       {10, "PlayerCenter"},
+    {11, "Physical Balls"},  {12, "Environment"},
+    {13, "JumpArea"},        {14, "Obstacle"},
+    {15, "Moving Obstacle"}, {16, "DestructibleObstacle"},
+    {17, "GlassTube"},
 };
 
 }  // namespace
 
 PhysicsLayers::PhysicsLayers() {
-    for (const auto& [index, name] : kGameLayers) names_[index] = std::string(name);
+    ResetToDefaults();
+}
+
+void PhysicsLayers::ResetToDefaults() {
+    for (std::string& name : names_)
+        name.clear();
+    for (const auto& [index, name] : kGameLayers)
+        names_[index] = std::string(name);
     ResetMatrix();
+}
+
+bool PhysicsLayers::LoadFromFile(const std::string& path) {
+    ResetToDefaults();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        Log::Error("Physics: layer file '" + path + "' cannot be read; using the default layers");
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (!LoadMatrixFromJson(text.str())) {
+        Log::Error("Physics: layer file '" + path + "' is broken; using the default layers");
+        ResetToDefaults();
+        return false;
+    }
+    return true;
 }
 
 int PhysicsLayers::NameToLayer(std::string_view name) const {
@@ -116,8 +146,9 @@ bool PhysicsLayers::LoadMatrixFromJson(std::string_view text) {
     if ((layersIt != doc.end() && !layersIt->is_object()) ||
         (collisionsIt != doc.end() && !collisionsIt->is_object()) ||
         (ignoreIt != doc.end() && !ignoreIt->is_array())) {
-        Log::Error("Physics: layer matrix needs 'layers' and 'collisions' objects and an 'ignore' array; "
-                   "matrix unchanged");
+        Log::Error(
+            "Physics: layer matrix needs 'layers' and 'collisions' objects and an 'ignore' array; "
+            "matrix unchanged");
         return false;
     }
 
@@ -134,7 +165,8 @@ bool PhysicsLayers::LoadMatrixFromJson(std::string_view text) {
                 index = -1;
             }
             if (!IsLayerIndex(index) || !value.is_string()) {
-                Log::Error("Physics: layer matrix entry 'layers." + key + "' needs an index 0..31 and a name");
+                Log::Error("Physics: layer matrix entry 'layers." + key +
+                           "' needs an index 0..31 and a name");
                 continue;
             }
             next.names_[index] = value.get<std::string>();
@@ -147,11 +179,13 @@ bool PhysicsLayers::LoadMatrixFromJson(std::string_view text) {
                 Log::Error("Physics: layer matrix row '" + rowName + "' skipped");
                 continue;
             }
-            for (int other = 0; other < kLayerCount; ++other) next.SetCollision(layer, other, false);
+            for (int other = 0; other < kLayerCount; ++other)
+                next.SetCollision(layer, other, false);
             for (const auto& entry : row) {
                 const int other = entry.is_string() ? next.NameToLayer(entry.get<std::string>()) : -1;
                 if (other < 0) {
-                    Log::Error("Physics: layer matrix row '" + rowName + "' has an unknown entry " + entry.dump());
+                    Log::Error("Physics: layer matrix row '" + rowName + "' has an unknown entry " +
+                               entry.dump());
                     continue;
                 }
                 next.SetCollision(layer, other, true);
@@ -160,7 +194,8 @@ bool PhysicsLayers::LoadMatrixFromJson(std::string_view text) {
     }
     if (ignoreIt != doc.end()) {
         for (const auto& pair : *ignoreIt) {
-            const bool shaped = pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
+            const bool shaped =
+                pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string();
             const int a = shaped ? next.NameToLayer(pair[0].get<std::string>()) : -1;
             const int b = shaped ? next.NameToLayer(pair[1].get<std::string>()) : -1;
             if (a < 0 || b < 0) {

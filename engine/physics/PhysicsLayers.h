@@ -1,6 +1,7 @@
 // PhysicsLayers: the 32 named collision layers and the matrix of which layer pairs interact. The matrix
 // is symmetric and starts with every pair interacting; it can be edited in code or loaded from JSON text.
-// Depends on engine/core/Log.h and nlohmann-json (in the .cpp only).
+// Depends on engine/core/Log.h and nlohmann-json (in the .cpp only). The game's matrix is the content
+// file content/physics/layers.json.
 #pragma once
 
 #include <array>
@@ -43,6 +44,12 @@ public:
     // exactly the layers that layer interacts with; "ignore" then removes pairs. Broken text or a wrong
     // type leaves the matrix as it was and returns false; an unknown layer name skips that entry only.
     bool LoadMatrixFromJson(std::string_view text);
+
+    // Reads a content file in the format above on top of the defaults. A missing or broken file is
+    // logged and leaves the defaults (the game's names, every pair interacting); returns false then.
+    bool LoadFromFile(const std::string& path);
+    // The game's layer names and a matrix where every pair interacts.
+    void ResetToDefaults();
 
     // Bumped by every change, so the server knows when its cached filters are out of date.
     std::uint64_t GetVersion() const { return version_; }

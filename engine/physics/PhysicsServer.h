@@ -35,7 +35,9 @@ namespace engine {
 
 class PhysicsServer {
 public:
-    using ContactListener = std::function<void(std::span<const ContactEvent>)>;
+    // Called once per event after every fixed step. An event whose collider was destroyed by an earlier
+    // call in the same step is skipped, so a listener never hears of a destroyed id.
+    using ContactListener = std::function<void(const ContactEvent&)>;
 
     PhysicsServer();
     ~PhysicsServer();
@@ -113,10 +115,10 @@ public:
     // World-space centre of the shape.
     glm::vec3 GetShapeWorldCenter(ShapeId shape) const;
 
-    // Contacts of the last fixed step; valid until the next one.
+    // Contacts of the last fixed step, sorted by pair; valid until the next one. Events naming a collider
+    // destroyed since are removed from it.
     std::span<const ContactEvent> GetContacts() const;
     std::span<const ContactPoint> GetContactPoints(const ContactEvent& event) const;
-    // Called after every fixed step with that step's events.
     void SetContactListener(ContactListener listener);
 
     // Queries against the world as of the last step (and the poses set since). `direction` need not be

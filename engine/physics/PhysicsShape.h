@@ -16,11 +16,11 @@ enum class CapsuleAxis : std::uint8_t { X, Y, Z };
 
 struct ShapeGeometry {
     ShapeType type = ShapeType::Sphere;
-    float radius = 0.5f;                  // sphere, capsule
-    glm::vec3 halfExtents{0.5f};          // box
-    float height = 2.0f;                  // capsule, end to end including both caps
-    CapsuleAxis axis = CapsuleAxis::Y;    // capsule
-    std::vector<glm::vec3> points;        // convex mesh: the hull of these points
+    float radius = 0.5f;                // sphere, capsule
+    glm::vec3 halfExtents{0.5f};        // box
+    float height = 2.0f;                // capsule, end to end including both caps
+    CapsuleAxis axis = CapsuleAxis::Y;  // capsule
+    std::vector<glm::vec3> points;      // convex mesh: the hull of these points
 
     static ShapeGeometry Sphere(float radius);
     static ShapeGeometry Box(glm::vec3 halfExtents);
@@ -30,8 +30,8 @@ struct ShapeGeometry {
 
 struct ShapeDesc {
     ShapeGeometry geometry;
-    glm::vec3 center{0.0f};                        // on the owner (the body, or the pose set for it)
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};    // on the owner
+    glm::vec3 center{0.0f};                      // on the owner (the body, or the pose set for it)
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // on the owner
     bool isTrigger = false;
     bool enabled = true;
     int layer = 0;

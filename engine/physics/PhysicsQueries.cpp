@@ -1,0 +1,217 @@
+// PhysicsQueries: ray casts, sphere casts and sphere overlaps. Triggers live outside Bullet's world, so
+// the queries walk the colliders themselves: a box test first, then Bullet's single-shape ray and
+// convex casts for the exact answer. Depends on Bullet, GLM and engine/core/Log.h.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsServer.h"
+#include "engine/physics/detail/ServerState.h"
+#include "engine/physics/detail/ShapeFactory.h"
+
+namespace engine {
+
+using detail::ShapeRecord;
+using detail::ToBt;
+using detail::ToGlm;
+
+namespace {
+
+// "Infinitely far" from a script still has to be a finite segment for Bullet.
+constexpr float kMaxQueryDistance = 100000.0f;
+// A ray is a sphere this small when asking whether it starts inside a collider.
+constexpr float kPointRadius = 0.0001f;
+
+struct QueryBox {
+    btVector3 lo, hi;
+};
+
+bool BoxesOverlap(const QueryBox& a, const btVector3& lo, const btVector3& hi) {
+    return a.lo.x() <= hi.x() && lo.x() <= a.hi.x() && a.lo.y() <= hi.y() && lo.y() <= a.hi.y() &&
+           a.lo.z() <= hi.z() && lo.z() <= a.hi.z();
+}
+
+QueryBox SegmentBox(const btVector3& from, const btVector3& to, float radius) {
+    const btVector3 r(radius, radius, radius);
+    btVector3 lo = from;
+    btVector3 hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    return QueryBox{lo - r, hi + r};
+}
+
+// Checks the arguments every cast shares; false (logged) when the cast can hit nothing.
+bool PrepareCast(glm::vec3 origin, glm::vec3 direction, float& maxDistance, glm::vec3& unit,
+                 const char* what) {
+    const float length = glm::length(direction);
+    if (!std::isfinite(length) || length < 1e-9f || !std::isfinite(origin.x) || !std::isfinite(origin.y) ||
+        !std::isfinite(origin.z)) {
+        Log::Warning(std::string("Physics: ") + what + " with a zero or non-finite direction hits nothing");
+        return false;
+    }
+    if (std::isnan(maxDistance) || maxDistance < 0.0f) {
+        Log::Warning(std::string("Physics: ") + what + " with distance " + std::to_string(maxDistance) +
+                     " hits nothing");
+        return false;
+    }
+    maxDistance = std::min(maxDistance, kMaxQueryDistance);
+    unit = direction / length;
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// Every enabled collider the filter admits whose box meets `box`, with its world pose.
+template <typename Visit>
+void ForEachCandidate(const PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+                      Visit&& visit) {
+    for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i) {
+        if (!impl.shapes.IsLive(i)) continue;
+        const ShapeRecord& shape = impl.shapes.At(i);
+        if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) continue;
+        if (shape.isTrigger && !filter.includeTriggers) continue;
+        const btTransform pose = impl.ShapeWorldTransform(shape);
+        btVector3 lo, hi;
+        shape.shape->getAabb(pose, lo, hi);
+        if (!BoxesOverlap(box, lo, hi)) continue;
+        visit(i, shape, pose);
+    }
+}
+
+RaycastHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const ShapeRecord& shape) {
+    RaycastHit hit;
+    hit.shape = impl.ShapeIdOf(index);
+    hit.body = shape.body;
+    hit.userKey = shape.userKey;
+    hit.bodyUserKey = shape.bodyUserKey;
+    return hit;
+}
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                 QueryFilter filter) const {
+    glm::vec3 unit;
+    if (!PrepareCast(origin, direction, maxDistance, unit, "Raycast")) return std::nullopt;
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * maxDistance);
+    const btTransform fromT(btQuaternion::getIdentity(), from);
+    const btTransform toT(btQuaternion::getIdentity(), to);
+    const btSphereShape point(kPointRadius);
+    const detail::OverlapProbe originProbe{nullptr, &point, fromT};
+    ShapeGeometry pointGeometry = ShapeGeometry::Sphere(kPointRadius);
+
+    std::optional<RaycastHit> best;
+    Impl& impl = *impl_;
+    ForEachCandidate(impl, filter, SegmentBox(from, to, 0.0f),
+                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
+                         // A ray that starts inside a collider does not hit it.
+                         detail::OverlapProbe probe = originProbe;
+                         probe.geometry = &pointGeometry;
+                         if (detail::ShapesOverlap(probe, impl.ProbeOf(shape, pose))) return;
+                         btCollisionWorld::ClosestRayResultCallback result(from, to);
+                         impl.queryObject.setWorldTransform(pose);
+                         impl.queryObject.setCollisionShape(shape.shape.get());
+                         btCollisionWorld::rayTestSingle(fromT, toT, &impl.queryObject, shape.shape.get(),
+                                                         pose, result);
+                         if (!result.hasHit()) return;
+                         const float distance = result.m_closestHitFraction * maxDistance;
+                         if (best && best->distance <= distance) return;
+                         RaycastHit hit = MakeHit(impl, index, shape);
+                         hit.distance = distance;
+                         hit.point = ToGlm(result.m_hitPointWorld);
+                         hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
+                         best = hit;
+                     });
+    return best;
+}
+
+namespace {
+
+std::vector<RaycastHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
+                                   glm::vec3 direction, float maxDistance, const QueryFilter& filter,
+                                   bool reportStartOverlaps) {
+    std::vector<RaycastHit> hits;
+    glm::vec3 unit;
+    if (!PrepareCast(origin, direction, maxDistance, unit, "SphereCast")) return hits;
+    if (!std::isfinite(radius) || radius < 0.0f) {
+        Log::Warning("Physics: SphereCast with radius " + std::to_string(radius) + " hits nothing");
+        return hits;
+    }
+    const float r = std::max(radius, kPointRadius);
+    const btVector3 from = ToBt(origin);
+    const btVector3 to = ToBt(origin + unit * maxDistance);
+    const btTransform fromT(btQuaternion::getIdentity(), from);
+    const btTransform toT(btQuaternion::getIdentity(), to);
+    const btSphereShape cast(r);
+    const ShapeGeometry castGeometry = ShapeGeometry::Sphere(r);
+    const detail::OverlapProbe originProbe{&castGeometry, &cast, fromT};
+
+    ForEachCandidate(impl, filter, SegmentBox(from, to, r),
+                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
+                         RaycastHit hit = MakeHit(impl, index, shape);
+                         if (detail::ShapesOverlap(originProbe, impl.ProbeOf(shape, pose))) {
+                             if (!reportStartOverlaps) return;
+                             hit.distance = 0.0f;
+                             hit.point = glm::vec3(0.0f);
+                             hit.normal = -unit;
+                             hits.push_back(hit);
+                             return;
+                         }
+                         btCollisionWorld::ClosestConvexResultCallback result(from, to);
+                         impl.queryObject.setWorldTransform(pose);
+                         impl.queryObject.setCollisionShape(shape.shape.get());
+                         btCollisionWorld::objectQuerySingle(&cast, fromT, toT, &impl.queryObject,
+                                                             shape.shape.get(), pose, result, 0.0f);
+                         if (!result.hasHit()) return;
+                         hit.distance = result.m_closestHitFraction * maxDistance;
+                         hit.point = ToGlm(result.m_hitPointWorld);
+                         const glm::vec3 normal = ToGlm(result.m_hitNormalWorld);
+                         hit.normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : -unit;
+                         hits.push_back(hit);
+                     });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+}  // namespace
+
+std::vector<RaycastHit> PhysicsServer::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                     float maxDistance, QueryFilter filter) const {
+    return CastSphere(*impl_, origin, radius, direction, maxDistance, filter, true);
+}
+
+std::optional<RaycastHit> PhysicsServer::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                    float maxDistance, QueryFilter filter) const {
+    std::vector<RaycastHit> hits = CastSphere(*impl_, origin, radius, direction, maxDistance, filter, false);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<ShapeId> PhysicsServer::OverlapSphere(glm::vec3 center, float radius, QueryFilter filter) const {
+    std::vector<ShapeId> found;
+    if (!std::isfinite(radius) || radius < 0.0f || !std::isfinite(center.x) || !std::isfinite(center.y) ||
+        !std::isfinite(center.z)) {
+        Log::Warning("Physics: OverlapSphere with a bad centre or radius finds nothing");
+        return found;
+    }
+    const float r = std::max(radius, kPointRadius);
+    const btSphereShape sphere(r);
+    const ShapeGeometry geometry = ShapeGeometry::Sphere(r);
+    const detail::OverlapProbe probe{&geometry, &sphere,
+                                     btTransform(btQuaternion::getIdentity(), ToBt(center))};
+    const btVector3 c = ToBt(center);
+    const Impl& impl = *impl_;
+    ForEachCandidate(impl, filter, SegmentBox(c, c, r),
+                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
+                         if (detail::ShapesOverlap(probe, impl.ProbeOf(shape, pose)))
+                             found.push_back(impl.ShapeIdOf(index));
+                     });
+    return found;
+}
+
+}  // namespace engine

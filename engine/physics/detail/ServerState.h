@@ -1,0 +1,166 @@
+// ServerState: the inside of PhysicsServer: the Bullet world, the body and shape records addressed by
+// generation-checked slots, the trigger sweep and the pair lists that turn overlaps into begin / stay /
+// end events. Shared by the server's .cpp files only. Depends on Bullet, GLM and the physics headers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsServer.h"
+#include "engine/physics/detail/ShapeOverlap.h"
+#include "engine/physics/detail/SlotPool.h"
+#include "engine/physics/detail/TriggerSweep.h"
+
+namespace engine {
+
+namespace detail {
+
+// What a Bullet collision object stands for, kept in its user index 2 (its user index is the slot).
+enum class ObjectKind : int { Body = 1, StaticShape = 2 };
+
+struct ShapeRecord {
+    ShapeGeometry geometry;  // sanitised
+    std::unique_ptr<btConvexShape> shape;
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // The owner's pose while the shape has no body.
+    glm::vec3 ownerPosition{0.0f};
+    glm::quat ownerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    BodyId body;
+    bool isTrigger = false;
+    bool enabled = true;
+    int layer = 0;
+    std::uint64_t userKey = 0;
+    std::uint64_t bodyUserKey = 0;
+    // A solid, enabled shape without a body sits in Bullet's world as a static object of its own.
+    std::unique_ptr<btCollisionObject> staticObject;
+
+    bool IsSolidInBullet() const { return enabled && !isTrigger; }
+};
+
+struct BodyRecord {
+    std::unique_ptr<btRigidBody> rigidBody;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btCollisionShape> placeholder;  // stands in while the body has no solid collider
+    std::vector<std::uint32_t> shapes;              // every collider on the body
+    std::vector<std::uint32_t> children;            // Bullet child index -> shape slot
+    BodyType type = BodyType::Dynamic;
+    float mass = 1.0f;
+    bool useGravity = true;
+    std::uint32_t constraints = kConstraintsNone;
+    CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+    glm::vec3 pendingAngularAcceleration{0.0f};
+    glm::vec3 velocityBeforeStep{0.0f};
+    bool inWorld = false;
+};
+
+// One touching pair of one step. Shapes are ordered by slot so a pair has one spelling.
+struct PairState {
+    ShapeId a;
+    ShapeId b;
+    ContactKind kind = ContactKind::Trigger;
+    std::uint32_t firstPoint = 0;
+    std::uint32_t pointCount = 0;
+};
+
+inline bool PairLess(const PairState& x, const PairState& y) {
+    if (x.a.index != y.a.index) return x.a.index < y.a.index;
+    if (x.b.index != y.b.index) return x.b.index < y.b.index;
+    if (x.kind != y.kind) return x.kind < y.kind;
+    if (x.a.generation != y.a.generation) return x.a.generation < y.a.generation;
+    return x.b.generation < y.b.generation;
+}
+inline bool PairSame(const PairState& x, const PairState& y) {
+    return x.a == y.a && x.b == y.b && x.kind == y.kind;
+}
+
+// A manifold point before it is grouped by pair.
+struct RawPoint {
+    std::uint32_t a;
+    std::uint32_t b;
+    ContactPoint point;
+};
+
+class LayerPairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+}  // namespace detail
+
+struct PhysicsServer::Impl {
+    Impl();
+    ~Impl();
+
+    // Records; a stale id is logged under the name of the operation.
+    detail::BodyRecord* FindBody(BodyId id, const char* operation);
+    const detail::BodyRecord* FindBody(BodyId id, const char* operation) const;
+    detail::ShapeRecord* FindShape(ShapeId id, const char* operation);
+    const detail::ShapeRecord* FindShape(ShapeId id, const char* operation) const;
+    bool IsLive(ShapeId id) const { return shapes.Find(id.index, id.generation) != nullptr; }
+    ShapeId ShapeIdOf(std::uint32_t index) const { return ShapeId{index, shapes.GenerationOf(index)}; }
+
+    btTransform ShapeWorldTransform(const detail::ShapeRecord& shape) const;
+    detail::OverlapProbe ProbeOf(const detail::ShapeRecord& shape, const btTransform& world) const;
+
+    // Bullet membership. Every edit of a shape that Bullet sees is bracketed by these two.
+    void BeginShapeEdit(detail::ShapeRecord& shape);
+    void EndShapeEdit(std::uint32_t shapeIndex);
+    void AddStaticObject(std::uint32_t shapeIndex);
+    void RemoveStaticObject(detail::ShapeRecord& shape);
+    void RemoveBodyFromWorld(detail::BodyRecord& body);
+    void AddBodyToWorld(std::uint32_t bodyIndex);
+    void RebuildBodyCollision(std::uint32_t bodyIndex);
+    void ApplyMassProperties(detail::BodyRecord& body);
+    void ApplyBodyType(detail::BodyRecord& body);
+    void ApplyGravity(detail::BodyRecord& body);
+    void ApplyConstraints(detail::BodyRecord& body);
+    void ApplyDetection(detail::BodyRecord& body);
+    void ReapplyLayers();
+    void DetachShapeFromBody(std::uint32_t shapeIndex);
+
+    // Stepping and contacts.
+    void StepOnce();
+    void GatherCollisions();
+    void GatherTriggers();
+    void EmitEvents();
+    void DispatchEvents();
+    void DropEventsOf(ShapeId shape);
+    std::uint32_t ShapeOfManifoldPoint(const btCollisionObject* object, int childIndex) const;
+    glm::vec3 VelocityBeforeStep(BodyId body) const;
+
+    // Bullet, in construction order.
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    detail::LayerPairFilter filter;
+    btCollisionObject queryObject;  // stands for the shape under test in single-shape queries
+
+    detail::SlotPool<detail::BodyRecord> bodies;
+    detail::SlotPool<detail::ShapeRecord> shapes;
+    PhysicsLayers layers;
+    std::uint64_t appliedLayersVersion = 0;
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    float fixedStep = 0.02f;
+    float accumulator = 0.0f;
+    bool stepping = false;
+
+    detail::TriggerSweep sweep;
+    std::vector<btTransform> sweepTransforms;  // per shape slot, refreshed by the trigger pass
+    std::vector<detail::RawPoint> rawPoints;
+    std::vector<detail::PairState> previousPairs;
+    std::vector<detail::PairState> currentPairs;
+    std::vector<ContactEvent> events;
+    std::vector<ContactPoint> points;
+    ContactListener listener;
+    bool dispatching = false;
+    bool eventsNeedCompaction = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+// TriggerSweep: the broadphase of trigger contacts. Colliders are kept in one list per layer and per kind
+// (trigger or solid), each sorted by the low end of its box along Z, the axis the road and everything on
+// it streams along. Only layer pairs the matrix lets interact are swept, and solid-against-solid is never
+// swept (Bullet owns those), so the formation's balls never meet each other here. Between steps the
+// lists keep their order and are re-sorted by insertion, which is linear while things move coherently.
+// Depends on PhysicsLayers only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsLayers.h"
+
+namespace engine::detail {
+
+struct SweepBox {
+    float minX, minY, minZ;
+    float maxX, maxY, maxZ;
+};
+
+// Hot data of one collider in a sweep list: its box, the shape slot and its body slot + 1 (0: none).
+struct SweepProxy {
+    SweepBox box;
+    std::uint32_t shape;
+    std::uint32_t body;
+};
+
+class TriggerSweep {
+public:
+    // Membership changed (collider created, destroyed, enabled, disabled, re-layered, made a trigger or
+    // solid): the lists are refilled by the next Update.
+    void Invalidate() { membershipValid_ = false; }
+    bool IsMembershipValid() const { return membershipValid_; }
+
+    // Refill: the caller adds every enabled collider once, then calls FinishRebuild.
+    void BeginRebuild();
+    void Add(int layer, bool isTrigger, std::uint32_t shape, std::uint32_t body);
+    void FinishRebuild();
+
+    // Refresh every box through `boxOf(shape) -> SweepBox`, then restore the order.
+    template <typename BoxOf>
+    void RefreshBoxes(BoxOf&& boxOf) {
+        for (std::uint32_t layer : occupied_) {
+            for (auto* list : {&triggers_[layer], &solids_[layer]}) {
+                for (SweepProxy& p : *list)
+                    p.box = boxOf(p.shape);
+                if (freshlyFilled_) {
+                    FullSort(*list);
+                } else {
+                    InsertionSort(*list);
+                }
+            }
+        }
+        freshlyFilled_ = false;
+    }
+
+    // Calls onPair(shapeA, shapeB) for every pair whose boxes overlap, at least one a trigger, on layers
+    // that interact, not on the same body. Each pair once.
+    template <typename OnPair>
+    void FindPairs(const PhysicsLayers& layers, OnPair&& onPair) const;
+
+private:
+    static void InsertionSort(std::vector<SweepProxy>& list);
+    static void FullSort(std::vector<SweepProxy>& list);
+    static bool OverlapXY(const SweepBox& a, const SweepBox& b) {
+        return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+    }
+    static bool SameBody(const SweepProxy& a, const SweepProxy& b) { return a.body != 0 && a.body == b.body; }
+
+    template <typename OnPair>
+    static void SweepOne(const std::vector<SweepProxy>& list, OnPair& onPair);
+    template <typename OnPair>
+    static void SweepTwo(const std::vector<SweepProxy>& a, const std::vector<SweepProxy>& b, OnPair& onPair);
+
+    std::array<std::vector<SweepProxy>, PhysicsLayers::kLayerCount> triggers_;
+    std::array<std::vector<SweepProxy>, PhysicsLayers::kLayerCount> solids_;
+    std::vector<std::uint32_t> occupied_;  // layers with any collider, ascending
+    bool membershipValid_ = false;
+    bool freshlyFilled_ = false;  // order is arbitrary until the first refresh sorts it
+};
+
+template <typename OnPair>
+void TriggerSweep::SweepOne(const std::vector<SweepProxy>& list, OnPair& onPair) {
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SweepProxy& a = list[i];
+        for (std::size_t j = i + 1; j < n && list[j].box.minZ <= a.box.maxZ; ++j) {
+            const SweepProxy& b = list[j];
+            if (OverlapXY(a.box, b.box) && !SameBody(a, b)) onPair(a.shape, b.shape);
+        }
+    }
+}
+
+// Two sorted lists: a pair overlapping along Z is found from the element whose box starts first (ties
+// go to the first pass), so no pair is reported twice.
+template <typename OnPair>
+void TriggerSweep::SweepTwo(const std::vector<SweepProxy>& a, const std::vector<SweepProxy>& b,
+                            OnPair& onPair) {
+    if (a.empty() || b.empty()) return;
+    std::size_t start = 0;
+    for (const SweepProxy& pa : a) {
+        while (start < b.size() && b[start].box.minZ < pa.box.minZ)
+            ++start;
+        for (std::size_t j = start; j < b.size() && b[j].box.minZ <= pa.box.maxZ; ++j) {
+            if (OverlapXY(pa.box, b[j].box) && !SameBody(pa, b[j])) onPair(pa.shape, b[j].shape);
+        }
+    }
+    start = 0;
+    for (const SweepProxy& pb : b) {
+        while (start < a.size() && a[start].box.minZ <= pb.box.minZ)
+            ++start;
+        for (std::size_t i = start; i < a.size() && a[i].box.minZ <= pb.box.maxZ; ++i) {
+            if (OverlapXY(a[i].box, pb.box) && !SameBody(a[i], pb)) onPair(a[i].shape, pb.shape);
+        }
+    }
+}
+
+template <typename OnPair>
+void TriggerSweep::FindPairs(const PhysicsLayers& layers, OnPair&& onPair) const {
+    for (std::size_t i = 0; i < occupied_.size(); ++i) {
+        const std::uint32_t la = occupied_[i];
+        const LayerMask interacts = layers.GetCollisionMask(static_cast<int>(la));
+        if ((interacts >> la) & 1u) {
+            SweepOne(triggers_[la], onPair);
+            SweepTwo(triggers_[la], solids_[la], onPair);
+        }
+        for (std::size_t k = i + 1; k < occupied_.size(); ++k) {
+            const std::uint32_t lb = occupied_[k];
+            if (!((interacts >> lb) & 1u)) continue;
+            SweepTwo(triggers_[la], triggers_[lb], onPair);
+            SweepTwo(triggers_[la], solids_[lb], onPair);
+            SweepTwo(solids_[la], triggers_[lb], onPair);
+        }
+    }
+}
+
+}  // namespace engine::detail
