@@ -7,6 +7,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/motion/MotionTypes.h"
 #include "engine/motion/SplineFollower.h"
 #include "engine/motion/SplinePath.h"
 #include "engine/motion/TransformTweens.h"
@@ -166,6 +167,21 @@ TEST_F(MotionComponentsTest, FollowerBySpeedAndCopiedFields) {
     EXPECT_EQ(copied->followSpeed, 15.0f);
     GameObject* roadCopy = Instantiate(road);
     EXPECT_EQ(roadCopy->GetComponent<SplinePath>()->points, path->points);
+}
+
+TEST_F(MotionComponentsTest, ComponentsAreKnownByNameWithTheirFields) {
+    RegisterMotionTypes();
+    const TypeInfo* pathType = TypeRegistry::Find("SplinePath");
+    const TypeInfo* followerType = TypeRegistry::Find("SplineFollower");
+    ASSERT_NE(pathType, nullptr);
+    ASSERT_NE(followerType, nullptr);
+    std::vector<std::string> names;
+    for (const FieldInfo& f : followerType->fields)
+        names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"spline", "followSpeed", "followDuration", "wrapMode",
+                                               "follow", "applyRotation", "startPercent"}));
+    GameObject* road = GameObject::Create("Road");
+    EXPECT_NE(dynamic_cast<SplinePath*>(road->AddComponent(*pathType)), nullptr);
 }
 
 }  // namespace
