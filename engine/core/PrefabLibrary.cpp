@@ -192,9 +192,9 @@ GameObject* PrefabLibrary::Get(std::string_view pathIn) {
     return LoadFromText(*text, path + ".json");
 }
 
-GameObject* PrefabLibrary::LoadFromText(std::string_view text, const std::string& fileName) {
+GameObject* PrefabLibrary::LoadFromText(std::string_view text, const std::string& fileName, std::string cachePath) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    std::string path = fileName;
+    std::string path = cachePath.empty() ? fileName : std::move(cachePath);
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
     if (doc.is_discarded()) {
         std::string line = fileName + ": not valid JSON";

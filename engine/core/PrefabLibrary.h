@@ -44,8 +44,9 @@ public:
     GameObject* Get(std::string_view path);
     // The template already built for a path, without loading anything.
     GameObject* Find(std::string_view path) const;
-    // Builds a template from text; `fileName` names it in errors and becomes its path.
-    GameObject* LoadFromText(std::string_view text, const std::string& fileName);
+    // Builds a template from text; `fileName` names it in errors and, without `cachePath`, becomes
+    // its path in the library.
+    GameObject* LoadFromText(std::string_view text, const std::string& fileName, std::string cachePath = {});
     // Content path of a template root this library built, else empty.
     std::string PathOf(const GameObject* templateRoot) const;
 

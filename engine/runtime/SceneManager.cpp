@@ -37,7 +37,7 @@ public:
         nlohmann::json holder = nlohmann::json::object();
         holder["name"] = doc.value("name", path);
         holder["children"] = doc.contains("objects") ? doc["objects"] : nlohmann::json::array();
-        return Resources::Prefabs().LoadFromText(holder.dump(), path + ".scene.json");
+        return Resources::Prefabs().LoadFromText(holder.dump(), path + ".json", path + ".scene");
     }
 };
 }  // namespace

@@ -1,1 +1,66 @@
-int main() { return 0; }
+// drapa-content-check: loads every file under the content folder the way the game does and fails
+// (exit 1) on any error, naming the file, the object path and the field.
+//   drapa-content-check [CONTENT_DIR]
+#include <cstdio>
+#include <string>
+
+#include "app/GameTypes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Resources.h"
+#include "engine/runtime/SceneManager.h"
+
+namespace {
+
+// Folders whose files are node trees (prefabs, UI layouts); scenes hold a list of them.
+const char* const kNodeFolders[] = {"prefabs", "ui"};
+
+int CheckJsonOnly(const std::string& file) {
+    auto text = engine::Resources::ReadText(file);
+    if (!text || nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
+        engine::Log::Error(file + ": not valid JSON");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2 || (argc == 2 && std::string(argv[1]).rfind("-", 0) == 0)) {
+        std::fputs("usage: drapa-content-check [CONTENT_DIR]\n", stderr);
+        return 2;
+    }
+    if (argc == 2) engine::Resources::SetContentRoot(argv[1]);
+    drapa::app::RegisterAllTypes();
+    engine::World world;
+    int errors = 0;
+    int files = 0;
+    auto& prefabs = engine::Resources::Prefabs();
+    for (const char* folder : kNodeFolders) {
+        for (const std::string& file : engine::Resources::ListFolder(folder, ".json")) {
+            ++files;
+            prefabs.Get(file);
+        }
+    }
+    std::vector<std::string> scenes;
+    for (const std::string& file : engine::Resources::ListFolder("scenes", ".json"))
+        scenes.push_back(file.substr(0, file.size() - 5));
+    engine::SceneManager::SetBuildScenes(scenes);
+    for (int i = 0; i < int(scenes.size()); ++i) {
+        ++files;
+        if (!engine::SceneManager::LoadSceneImmediate(i)) ++errors;
+    }
+    errors += int(prefabs.errors().size());
+    for (const std::string& file : engine::Resources::ListFolder("", ".json")) {
+        bool seen = file.rfind("scenes/", 0) == 0;
+        for (const char* folder : kNodeFolders)
+            seen = seen || file.rfind(std::string(folder) + "/", 0) == 0;
+        if (seen) continue;
+        ++files;
+        errors += CheckJsonOnly(file);
+    }
+    std::printf("drapa-content-check: %d files in %s, %d errors\n", files,
+                engine::Resources::contentRoot().c_str(), errors);
+    return errors == 0 ? 0 : 1;
+}

@@ -1,0 +1,86 @@
+// AppOptions: argument parsing with errors that say what was wrong.
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace drapa::app {
+
+namespace {
+bool ParseCount(const std::string& text, long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    AppOptions& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                r.error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return r;
+            long n = 0;
+            if (!ParseCount(*v, n)) {
+                r.error = "--frames wants a whole number of frames, not '" + *v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return r;
+            o.dataDir = *v;
+        } else if (a == "--content-dir") {
+            const std::string* v = value("--content-dir");
+            if (!v) return r;
+            o.contentDir = *v;
+        } else if (a == "--platform") {
+            const std::string* v = value("--platform");
+            if (!v) return r;
+            if (*v == "android") {
+                o.android = true;
+            } else if (*v == "desktop") {
+                o.android = false;
+            } else {
+                r.error = "--platform is android or desktop, not '" + *v + "'";
+                return r;
+            }
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string HelpText() {
+    return "usage: drapa [options]\n"
+           "\n"
+           "A one-finger runner: steer the drapa, a formation of balls, down the road.\n"
+           "\n"
+           "options:\n"
+           "  --help, -h            show this text and exit\n"
+           "  --version             print the version and exit\n"
+           "  --headless            run without a window or sound (null renderer and audio)\n"
+           "  --frames N            run N frames, then exit with status 0\n"
+           "  --data-dir DIR        keep the player's files in DIR\n"
+           "                        (default $XDG_DATA_HOME/drapa, else ~/.local/share/drapa)\n"
+           "  --content-dir DIR     read the game's content from DIR (default: content/ of the install)\n"
+           "  --platform P          android or desktop (default desktop); android runs the phone's\n"
+           "                        branches: 0.025 s physics step, Android-only screens and calls\n";
+}
+
+}  // namespace drapa::app

@@ -1,0 +1,29 @@
+// AppOptions: the command line of the drapa executable. Parsing never exits; the caller prints
+// the help, the version or the error it returns.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drapa::app {
+
+struct AppOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::optional<long> frames;  // run this many frames, then exit 0
+    std::string dataDir;         // empty: the platform default
+    std::string contentDir;      // empty: found beside the executable or in the source tree
+    bool android = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // non-empty: the command line was refused
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+
+}  // namespace drapa::app
