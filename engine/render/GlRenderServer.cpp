@@ -142,8 +142,8 @@ Mesh MakeShadowQuad() {
 struct GlRenderServer::State {
     Window* window = nullptr;
     bool es = false;
-    SlotTable<GlMesh, MeshId> meshes;
-    SlotTable<GlTexture, TextureId> textures;
+    RenderSlotTable<GlMesh, MeshId> meshes;
+    RenderSlotTable<GlTexture, TextureId> textures;
     Program lit, unlit, gradient, shadow, sprite;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;

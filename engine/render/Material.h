@@ -30,6 +30,8 @@ public:
     explicit Material(MaterialKind kind = MaterialKind::Lit);
 
     MaterialKind GetKind() const { return kind_; }
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
     void SetColor(std::string_view name, glm::vec4 value);
     void SetFloat(std::string_view name, float value);
@@ -49,6 +51,7 @@ public:
 
 private:
     MaterialKind kind_;
+    std::string name_;
     std::vector<std::pair<std::string, glm::vec4>> colors_;
     std::vector<std::pair<std::string, float>> floats_;
     std::vector<std::pair<std::string, TextureId>> textures_;

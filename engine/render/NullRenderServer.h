@@ -36,8 +36,8 @@ public:
     std::shared_ptr<const Font> GetDefaultFont() override;
 
 private:
-    SlotTable<Bounds, MeshId> meshes_;
-    SlotTable<glm::ivec2, TextureId> textures_;
+    RenderSlotTable<Bounds, MeshId> meshes_;
+    RenderSlotTable<glm::ivec2, TextureId> textures_;
     RenderStats stats_;
     glm::ivec2 drawableSize_;
     bool overlay_ = false;

@@ -1,4 +1,4 @@
-// RenderId and SlotTable: opaque, generation-checked handles to server-side resources (meshes and
+// RenderId and RenderSlotTable: opaque, generation-checked handles to server-side resources (meshes and
 // textures), so a stale id reads as absent instead of reaching a reused slot.
 // Depends on nothing but the standard library.
 #pragma once
@@ -24,7 +24,7 @@ using TextureId = RenderId<TextureTag>;
 
 // Slots are reused after removal; the generation bump is what makes old ids fail the lookup.
 template <typename T, typename Id>
-class SlotTable {
+class RenderSlotTable {
 public:
     Id Insert(T value) {
         uint32_t index;
@@ -48,7 +48,7 @@ public:
         Slot& slot = slots_[id.index];
         return slot.live && slot.generation == id.generation ? &slot.value : nullptr;
     }
-    const T* Get(Id id) const { return const_cast<SlotTable*>(this)->Get(id); }
+    const T* Get(Id id) const { return const_cast<RenderSlotTable*>(this)->Get(id); }
 
     bool Remove(Id id) {
         if (!Get(id)) return false;

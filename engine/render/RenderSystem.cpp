@@ -1,0 +1,181 @@
+// RenderSystem: assets are keyed by address but checked through a weak pointer, so a new mesh that
+// lands on a freed one's address is uploaded afresh instead of drawing the old triangles.
+#include "engine/render/RenderSystem.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+
+namespace {
+RenderSystem* gMain = nullptr;
+constexpr int kSweepFrames = 120;
+}  // namespace
+
+RenderSystem::RenderSystem(RenderServer& server) : server_(server) {
+    gMain = this;
+}
+
+RenderSystem::~RenderSystem() {
+    for (auto& [key, cached] : meshes_)
+        server_.DestroyMesh(cached.id);
+    for (auto& [key, cached] : textures_)
+        server_.DestroyTexture(cached.id);
+    if (gMain == this) gMain = nullptr;
+}
+
+RenderSystem* RenderSystem::GetMain() {
+    return gMain;
+}
+
+MeshId RenderSystem::GetMeshId(const std::shared_ptr<const Mesh>& mesh) {
+    if (!mesh) return {};
+    auto it = meshes_.find(mesh.get());
+    if (it != meshes_.end()) {
+        if (it->second.asset.lock() == mesh) return it->second.id;
+        server_.DestroyMesh(it->second.id);
+        meshes_.erase(it);
+    }
+    // A bad mesh is remembered with a null id, so it is reported once, not every frame.
+    MeshId id = server_.CreateMesh(*mesh);
+    meshes_[mesh.get()] = {mesh, id};
+    return id;
+}
+
+TextureId RenderSystem::GetTextureId(const std::shared_ptr<const Image>& image) {
+    if (!image) return {};
+    auto it = textures_.find(image.get());
+    if (it != textures_.end()) {
+        if (it->second.asset.lock() == image) return it->second.id;
+        server_.DestroyTexture(it->second.id);
+        textures_.erase(it);
+    }
+    TextureId id = server_.CreateTexture(*image);
+    textures_[image.get()] = {image, id};
+    return id;
+}
+
+void RenderSystem::ReleaseUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.asset.expired()) {
+            server_.DestroyMesh(it->second.id);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.asset.expired()) {
+            server_.DestroyTexture(it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderSystem::Collect() {
+    frame_.Clear();
+    FrameSettings& s = frame_.settings;
+    s.frameSeconds = Time::unscaledDeltaTime();
+    s.ballCount = ballCount_;
+
+    Camera* camera = Camera::main();
+    brain_.Update(camera, Time::deltaTime(), Time::unscaledDeltaTime(), Time::realtimeSinceStartup());
+    if (camera) {
+        s.camera.view = camera->GetViewMatrix();
+        s.camera.projection = camera->GetProjectionMatrix();
+        s.camera.position = camera->transform()->position();
+        s.camera.backgroundColor = camera->backgroundColor.ToVec4();
+        s.camera.clearColor = camera->clearColor;
+    }
+    const std::vector<Light*>& lights = Light::All();
+    if (!lights.empty()) {
+        const Light* light = lights.front();
+        s.light.direction = light->transform()->forward();
+        s.light.color = glm::vec3(light->color.ToVec4());
+        s.light.intensity = light->intensity;
+        s.light.ambient = glm::vec3(light->ambientColor.ToVec4());
+        s.shadow.enabled = light->shadows;
+    }
+    s.fog.color = glm::vec3(RenderSettings::fogColor.ToVec4());
+    s.fog.start = RenderSettings::fogStartDistance;
+    s.fog.end = RenderSettings::fog ? RenderSettings::fogEndDistance : RenderSettings::fogStartDistance;
+    s.shadow.strength = RenderSettings::shadowStrength;
+    s.shadow.groundY = RenderSettings::shadowGroundY;
+    s.shadow.fadeHeight = RenderSettings::shadowFadeHeight;
+
+    frame_.instances.reserve(MeshRenderer::All().size());
+    for (MeshRenderer* r : MeshRenderer::All()) {
+        const MeshFilter* filter = r->GetMeshFilter();
+        const Material* material = r->sharedMaterial().get();
+        if (!filter || !filter->sharedMesh || !material) continue;
+        MeshId id = GetMeshId(filter->sharedMesh);
+        if (!id.IsValid()) continue;
+        frame_.instances.push_back(
+            {id, material, r->transform()->localToWorldMatrix(), glm::vec4(1.0f), r->castShadows});
+    }
+    for (ParticleSystem* p : ParticleSystem::All()) {
+        if (p->particleCount() == 0) continue;
+        ParticleBatch batch;
+        batch.material = p->material.get();
+        batch.mesh = GetMeshId(p->mesh);
+        p->GetEmitter().AppendParticles(batch.particles);
+        frame_.particles.push_back(std::move(batch));
+    }
+    for (TrailRenderer* t : TrailRenderer::All()) {
+        Trail trail = t->BuildTrail();
+        if (trail.points.size() >= 2) frame_.trails.push_back(std::move(trail));
+    }
+    for (SpriteRenderer* sr : SpriteRenderer::All()) {
+        SpriteDesc d;
+        d.texture = GetTextureId(sr->sprite);
+        d.material = sr->sharedMaterial.get();
+        d.world = sr->transform()->localToWorldMatrix();
+        d.size = sr->GetWorldSize();
+        d.color = sr->color.ToVec4();
+        frame_.sprites.push_back(d);
+    }
+    for (TextLabel* l : TextLabel::All()) {
+        if (l->text.empty()) continue;
+        WorldLabel label;
+        label.text = l->text;
+        label.position = l->transform()->position();
+        label.size = l->fontSize * l->transform()->lossyScale().y;
+        label.color = l->color.ToVec4();
+        label.outlineColor = l->outlineColor.ToVec4();
+        label.font = l->font;
+        if (!l->faceCamera) {
+            label.right = l->transform()->right();
+            label.up = l->transform()->up();
+        }
+        frame_.labels.push_back(std::move(label));
+    }
+    frame_.ui = std::move(ui_);
+    ui_.Clear();
+}
+
+void RenderSystem::Render() {
+    const glm::ivec2 drawable = server_.GetDrawableSize();
+    Screen::SetSize(drawable.x, drawable.y);
+    Collect();
+    server_.DrawFrame(frame_);
+    if (++framesSinceSweep_ >= kSweepFrames) {
+        framesSinceSweep_ = 0;
+        ReleaseUnused();
+    }
+}
+
+}  // namespace engine

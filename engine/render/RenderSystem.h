@@ -1,0 +1,60 @@
+// RenderSystem: the frame system that turns the scene's render components into a RenderFrame each
+// frame (main camera, light, fog, mesh renderers, particles, trails, sprites, labels, plus the UI
+// list other systems fill) and hands it to the render server. It uploads meshes and sprites on first
+// use and frees them once no component holds them. Depends on RenderServer, the render components
+// and engine/runtime/FrameSystem.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/CameraBrain.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/RenderServer.h"
+#include "engine/runtime/FrameSystem.h"
+
+namespace engine {
+
+class RenderSystem final : public FrameSystem {
+public:
+    explicit RenderSystem(RenderServer& server);
+    ~RenderSystem() override;
+
+    // The most recently made render system still alive, or null.
+    static RenderSystem* GetMain();
+
+    void Render() override;
+
+    RenderServer& GetServer() { return server_; }
+    CameraBrain& GetBrain() { return brain_; }
+    // UI systems add to this before Render runs; it is emptied after each frame is drawn.
+    DrawList2D& GetUiList() { return ui_; }
+    // Shown by the debug overlay.
+    void SetBallCount(int count) { ballCount_ = count; }
+    // What the last Render handed to the server (tests and the bot read it).
+    const RenderFrame& GetLastFrame() const { return frame_; }
+
+    MeshId GetMeshId(const std::shared_ptr<const Mesh>& mesh);
+    TextureId GetTextureId(const std::shared_ptr<const Image>& image);
+
+private:
+    void Collect();
+    void ReleaseUnused();
+
+    template <class T, class Id>
+    struct Cached {
+        std::weak_ptr<T> asset;
+        Id id;
+    };
+
+    RenderServer& server_;
+    CameraBrain brain_;
+    RenderFrame frame_;
+    DrawList2D ui_;
+    int ballCount_ = 0;
+    int framesSinceSweep_ = 0;
+    std::unordered_map<const Mesh*, Cached<const Mesh, MeshId>> meshes_;
+    std::unordered_map<const Image*, Cached<const Image, TextureId>> textures_;
+};
+
+}  // namespace engine
