@@ -87,7 +87,8 @@ void PhysicsServer::Impl::StepOnce() {
     points.clear();
     GatherCollisions();
     GatherTriggers();
-    std::sort(currentPairs.begin(), currentPairs.end(), detail::PairLess);
+    std::sort(currentPairs.begin(), currentPairs.end(),
+              [](const PairState& x, const PairState& y) { return x.key < y.key; });
     EmitEvents();
     std::swap(previousPairs, currentPairs);
 }
@@ -147,6 +148,7 @@ void PhysicsServer::Impl::GatherCollisions() {
         pair.a = ShapeIdOf(rawPoints[i].a);
         pair.b = ShapeIdOf(rawPoints[i].b);
         pair.kind = ContactKind::Collision;
+        pair.key = detail::PairKey(pair.a.index, pair.b.index, pair.kind);
         pair.firstPoint = static_cast<std::uint32_t>(points.size());
         for (; j < rawPoints.size() && rawPoints[j].a == rawPoints[i].a && rawPoints[j].b == rawPoints[i].b;
              ++j) {
@@ -174,14 +176,17 @@ void PhysicsServer::Impl::GatherTriggers() {
     if (sweepTransforms.size() < shapes.Capacity()) sweepTransforms.resize(shapes.Capacity());
     sweep.RefreshBoxes([this](std::uint32_t index) {
         const ShapeRecord& shape = shapes.At(index);
-        const btTransform t = ShapeWorldTransform(shape);
-        sweepTransforms[index] = t;
         btVector3 lo, hi;
         if (shape.geometry.type == ShapeType::Sphere) {
+            // A sphere needs its centre only; skipping the rotation matters with 1 500 of them a step.
+            const btVector3 c = ShapeWorldCenter(shape);
+            sweepTransforms[index] = btTransform(btMatrix3x3::getIdentity(), c);
             const btVector3 r(shape.geometry.radius, shape.geometry.radius, shape.geometry.radius);
-            lo = t.getOrigin() - r;
-            hi = t.getOrigin() + r;
+            lo = c - r;
+            hi = c + r;
         } else {
+            const btTransform t = ShapeWorldTransform(shape);
+            sweepTransforms[index] = t;
             shape.shape->getAabb(t, lo, hi);
         }
         return detail::SweepBox{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
@@ -194,6 +199,7 @@ void PhysicsServer::Impl::GatherTriggers() {
         pair.a = ShapeIdOf(std::min(a, b));
         pair.b = ShapeIdOf(std::max(a, b));
         pair.kind = ContactKind::Trigger;
+        pair.key = detail::PairKey(pair.a.index, pair.b.index, pair.kind);
         currentPairs.push_back(pair);
     });
 }
@@ -227,20 +233,24 @@ void PhysicsServer::Impl::EmitEvents() {
         }
         events.push_back(event);
     };
+    // Both lists are sorted by key. Equal keys with other generations are a reused slot: the old pair
+    // ends (silently, as its collider is gone) and the new one begins.
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < previousPairs.size() || j < currentPairs.size()) {
-        if (j < currentPairs.size() && i < previousPairs.size() &&
-            detail::PairSame(previousPairs[i], currentPairs[j])) {
-            emit(currentPairs[j++], ContactPhase::Stay);
-            ++i;
-        } else if (j < currentPairs.size() &&
-                   (i == previousPairs.size() || detail::PairLess(currentPairs[j], previousPairs[i]))) {
-            emit(currentPairs[j++], ContactPhase::Begin);
-        } else {
+        if (j == currentPairs.size() ||
+            (i < previousPairs.size() && previousPairs[i].key < currentPairs[j].key)) {
             const PairState& gone = previousPairs[i++];
             // A destroyed collider's pairs end silently: nobody may hear of a dead id.
             if (IsLive(gone.a) && IsLive(gone.b)) emit(gone, ContactPhase::End);
+        } else if (i == previousPairs.size() || currentPairs[j].key < previousPairs[i].key) {
+            emit(currentPairs[j++], ContactPhase::Begin);
+        } else if (previousPairs[i].a == currentPairs[j].a && previousPairs[i].b == currentPairs[j].b) {
+            emit(currentPairs[j++], ContactPhase::Stay);
+            ++i;
+        } else {
+            ++i;
+            emit(currentPairs[j++], ContactPhase::Begin);
         }
     }
 }

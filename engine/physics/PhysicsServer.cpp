@@ -34,7 +34,9 @@ bool IsFinite(glm::quat q) {
 
 // Content and scripts hand in rotations that are not quite unit length; Bullet needs them exact.
 glm::quat UsableRotation(glm::quat q) {
-    const float len = glm::length(q);
+    const float len2 = glm::dot(q, q);
+    if (std::abs(len2 - 1.0f) < 1e-5f) return q;
+    const float len = std::sqrt(len2);
     if (!IsFinite(q) || len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return q / len;
 }
@@ -123,11 +125,22 @@ const ShapeRecord* PhysicsServer::Impl::FindShape(ShapeId id, const char* operat
 }
 
 btTransform PhysicsServer::Impl::ShapeWorldTransform(const ShapeRecord& shape) const {
-    const btTransform local = ToBt(shape.center, shape.rotation);
+    const bool centred =
+        shape.center == glm::vec3(0.0f) && shape.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     if (const BodyRecord* body = bodies.Find(shape.body.index, shape.body.generation)) {
-        return body->rigidBody->getWorldTransform() * local;
+        const btTransform& pose = body->rigidBody->getWorldTransform();
+        return centred ? pose : pose * ToBt(shape.center, shape.rotation);
     }
-    return ToBt(shape.ownerPosition, shape.ownerRotation) * local;
+    const btTransform owner = ToBt(shape.ownerPosition, shape.ownerRotation);
+    return centred ? owner : owner * ToBt(shape.center, shape.rotation);
+}
+
+btVector3 PhysicsServer::Impl::ShapeWorldCenter(const ShapeRecord& shape) const {
+    if (const BodyRecord* body = bodies.Find(shape.body.index, shape.body.generation)) {
+        return body->rigidBody->getWorldTransform() * ToBt(shape.center);
+    }
+    if (shape.center == glm::vec3(0.0f)) return ToBt(shape.ownerPosition);
+    return ToBt(shape.ownerPosition + shape.ownerRotation * shape.center);
 }
 
 detail::OverlapProbe PhysicsServer::Impl::ProbeOf(const ShapeRecord& shape,

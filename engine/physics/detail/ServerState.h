@@ -57,8 +57,10 @@ struct BodyRecord {
     bool inWorld = false;
 };
 
-// One touching pair of one step. Shapes are ordered by slot so a pair has one spelling.
+// One touching pair of one step. Shapes are ordered by slot so a pair has one spelling; the packed key
+// (slot A, slot B, kind) orders the lists, and the generations tell a reused slot from the old pair.
 struct PairState {
+    std::uint64_t key = 0;
     ShapeId a;
     ShapeId b;
     ContactKind kind = ContactKind::Trigger;
@@ -66,15 +68,9 @@ struct PairState {
     std::uint32_t pointCount = 0;
 };
 
-inline bool PairLess(const PairState& x, const PairState& y) {
-    if (x.a.index != y.a.index) return x.a.index < y.a.index;
-    if (x.b.index != y.b.index) return x.b.index < y.b.index;
-    if (x.kind != y.kind) return x.kind < y.kind;
-    if (x.a.generation != y.a.generation) return x.a.generation < y.a.generation;
-    return x.b.generation < y.b.generation;
-}
-inline bool PairSame(const PairState& x, const PairState& y) {
-    return x.a == y.a && x.b == y.b && x.kind == y.kind;
+inline std::uint64_t PairKey(std::uint32_t a, std::uint32_t b, ContactKind kind) {
+    return (static_cast<std::uint64_t>(a) << 33) | (static_cast<std::uint64_t>(b) << 1) |
+           static_cast<std::uint64_t>(kind == ContactKind::Collision);
 }
 
 // A manifold point before it is grouped by pair.
@@ -104,6 +100,7 @@ struct PhysicsServer::Impl {
     ShapeId ShapeIdOf(std::uint32_t index) const { return ShapeId{index, shapes.GenerationOf(index)}; }
 
     btTransform ShapeWorldTransform(const detail::ShapeRecord& shape) const;
+    btVector3 ShapeWorldCenter(const detail::ShapeRecord& shape) const;
     detail::OverlapProbe ProbeOf(const detail::ShapeRecord& shape, const btTransform& world) const;
 
     // Bullet membership. Every edit of a shape that Bullet sees is bracketed by these two.
