@@ -50,6 +50,8 @@ public:
 
     // Seconds of game time left for the voice's own clip (0 when silent); lets tests check lengths.
     double GetRemainingSeconds(VoiceId voice) const;
+    // Live voices; lets tests see that sources give theirs back.
+    std::size_t CountVoices() const { return voices_.Count(); }
 
 private:
     struct Clip {

@@ -262,6 +262,16 @@ MusicTrack MakeTrack(std::string name, Layer instrument, Echo echo = {}) {
 
 }  // namespace
 
+std::span<const std::string_view> GetStockClipNames() {
+    static constexpr std::string_view kNames[] = {
+        StockSound::kPop,      StockSound::kBlip,    StockSound::kChimeUp, StockSound::kBuzzDown,
+        StockSound::kSparkle,  StockSound::kCoin,    StockSound::kWhoosh,  StockSound::kJump,
+        StockSound::kClick,    StockSound::kPowerUp, StockSound::kFail,    StockSound::kTwinkle,
+        StockSound::kTock,     StockSound::kThud,    StockSound::kRise,    StockSound::kTick,
+        StockSound::kMusicLoop};
+    return kNames;
+}
+
 std::vector<SoundPatch> MakeStockSoundPatches() {
     return {MakePop(),    MakeBlip(), MakeChimeUp(), MakeBuzzDown(), MakeSparkle(), MakeCoin(),
             MakeWhoosh(), MakeJump(), MakeClick(),   MakePowerUp(),  MakeFail(),    MakeTwinkle(),

@@ -3,6 +3,7 @@
 // Game code maps its own sound kinds to these names. Depends on SoundPatch and MusicScore.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,8 @@ inline constexpr std::string_view kTick = "tick";             // a short rising 
 inline constexpr std::string_view kMusicLoop = "music_loop";  // the background music, loopable
 }  // namespace StockSound
 
+// Every stock clip name above, in that order, the music loop last.
+std::span<const std::string_view> GetStockClipNames();
 // Every stock effect (all names above but the music loop), in the order above.
 std::vector<SoundPatch> MakeStockSoundPatches();
 // The background music: an eight-bar loop at a relaxed, cheerful tempo.

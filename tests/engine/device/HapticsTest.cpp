@@ -9,6 +9,7 @@
 
 #include "engine/device/HapticPattern.h"
 #include "engine/device/Haptics.h"
+#include "engine/device/HapticsSystem.h"
 #include "engine/device/RecordingHaptics.h"
 #include "engine/device/RumbleHaptics.h"
 #include "engine/device/SdlRumbleMotor.h"
@@ -209,6 +210,33 @@ TEST(HapticType, NamesAndValuesMatchTheGamesRecords) {
     EXPECT_EQ(static_cast<int>(HapticType::None), 9);
     EXPECT_STREQ(GetHapticTypeName(HapticType::RigidImpact), "RigidImpact");
     EXPECT_STREQ(GetHapticTypeName(static_cast<HapticType>(12)), "unknown");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+TEST(HapticsSystem, BecomesCurrentAdvancesPatternsEachFrameAndLetsGo) {
+    std::vector<MotorCall> calls;
+    double clock = 0.0;
+    {
+        HapticsSystem system(std::make_unique<RumbleHaptics>(std::make_unique<FakeMotor>(calls, clock)));
+        EXPECT_STREQ(GetCurrentHaptics().GetBackendName(), "rumble");
+        GetCurrentHaptics().PlayHaptic(HapticType::Success);
+        EXPECT_EQ(calls.size(), 1u);
+        for (int frame = 0; frame < 10; ++frame)
+            system.BeginFrame(0.02f);
+        EXPECT_EQ(calls.size(), GetHapticPattern(HapticType::Success).size());
+    }
+    EXPECT_STREQ(GetCurrentHaptics().GetBackendName(), "null");
+}
+
+TEST(HapticsSystem, WithoutABackEndFeelsNothing) {
+    HapticsSystem system(nullptr);
+    EXPECT_STREQ(system.haptics().GetBackendName(), "null");
+    system.BeginFrame(0.02f);
 }
 
 }  // namespace
