@@ -2,6 +2,10 @@
 # are included from the repository root ("engine/core/GameObject.h").
 function(drapa_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+  # g++ 12 at -O3 reports -Wrestrict inside std::string concatenation (its bug 105329).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(DRAPA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
