@@ -229,12 +229,14 @@ TEST_F(ClipFileTest, MissingOrCorruptFilesAreLoggedAndGiveNoClip) {
     const std::string missing = (dir / "missing.wav").string();
     const std::string corrupt = (dir / "corrupt.wav").string();
     const std::string truncated = (dir / "truncated.wav").string();
+    const std::string notOgg = (dir / "music.ogg").string();  // streamed formats take the length-only path
     std::ofstream(corrupt, std::ios::binary) << "RIFF\x10\0\0\0WAVEfmt garbage that is not a format chunk";
     ASSERT_TRUE(WriteWavFile(truncated, Tone(0.5)));
     std::filesystem::resize_file(truncated, 30);
+    std::ofstream(notOgg, std::ios::binary) << "OggS but nothing after it";
 
     NullAudioServer silent;
-    for (const std::string& path : {missing, corrupt, truncated}) {
+    for (const std::string& path : {missing, corrupt, truncated, notOgg}) {
         log.Clear();
         EXPECT_TRUE(server->LoadClip(path).IsNull()) << path;
         EXPECT_TRUE(silent.LoadClip(path).IsNull()) << path;
