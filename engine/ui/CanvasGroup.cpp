@@ -1,0 +1,34 @@
+// CanvasGroup: the nested-group rules.
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine::ui {
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
+    b.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+GroupState ResolveGroups(const GameObject* go) {
+    GroupState s;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+    }
+    return s;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,55 @@
+// LayoutGroup: the base of components that place their children (rows, columns, grids): inner
+// padding, where the children sit when they do not fill the space, and the sizes layout reads of
+// any element (LayoutElement first, then the element's own group or graphics). The layout pass
+// calls ArrangeChildren after the group's own rectangle is known and before its children are laid
+// out. Depends on RectTransform, LayoutElement and TextAnchor.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine::ui {
+
+struct RectOffset {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+
+    static void Reflect(TypeBuilder<RectOffset>& b);
+    // Along an axis: the total (left + right or top + bottom) and the near side (left or top).
+    float total(int axis) const { return float(axis == 0 ? left + right : top + bottom); }
+    float start(int axis) const { return float(axis == 0 ? left : top); }
+};
+
+class LayoutGroup : public Component {
+public:
+    static constexpr const char* kTypeName = "LayoutGroup";
+
+    RectOffset padding;
+    TextAnchor childAlignment = TextAnchor::UpperLeft;
+
+    static void Reflect(TypeBuilder<LayoutGroup>& b);
+
+    // Places the active children that take part in layout inside `self`'s rectangle.
+    virtual void ArrangeChildren(RectTransform& self) = 0;
+    // The size the group wants along an axis, in its own units.
+    virtual float PreferredSize(const RectTransform& self, int axis) const = 0;
+
+    // The children that take part: active, with a RectTransform, not ignoring layout.
+    static std::vector<RectTransform*> LayoutChildren(const RectTransform& self);
+};
+
+namespace LayoutUtility {
+float GetMinSize(const RectTransform& rt, int axis);
+float GetPreferredSize(const RectTransform& rt, int axis);
+float GetFlexibleSize(const RectTransform& rt, int axis);
+// The element's size now: its last laid-out size, or its size delta before any layout.
+float GetCurrentSize(const RectTransform& rt, int axis);
+}  // namespace LayoutUtility
+
+}  // namespace engine::ui

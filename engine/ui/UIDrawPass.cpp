@@ -1,0 +1,130 @@
+// UIDrawPass: the draw walk.
+#include "engine/ui/UIDrawPass.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine::ui {
+
+namespace {
+
+struct WalkState {
+    float alpha = 1.0f;
+    bool blocks = true;
+    Rect clip;
+};
+
+Rect WholeScreen() {
+    const float big = std::numeric_limits<float>::max() / 4.0f;
+    return {{-big, -big}, {big, big}};
+}
+
+void CollectNested(GameObject* go, const Canvas* root, std::vector<Canvas*>& out) {
+    for (Transform* t : go->transform()->children()) {
+        GameObject* child = t->gameObject();
+        if (!child->activeSelf()) continue;
+        if (auto* c = child->GetComponent<Canvas>(); c && c != root && c->enabled() && c->overrideSorting)
+            out.push_back(c);
+        CollectNested(child, root, out);
+    }
+}
+
+// Groups and masks above a nested canvas that is drawn on its own.
+WalkState StateAbove(const GameObject* go) {
+    WalkState s;
+    s.clip = WholeScreen();
+    const Transform* parent = go->transform()->parent();
+    if (!parent) return s;
+    const GroupState g = ResolveGroups(parent->gameObject());
+    s.alpha = g.alpha;
+    s.blocks = g.blocksRaycasts;
+    for (const Transform* t = parent; t; t = t->parent()) {
+        auto* mask = t->gameObject()->GetComponent<RectMask2D>();
+        auto* rt = t->gameObject()->GetComponent<RectTransform>();
+        if (mask && mask->enabled() && rt) s.clip = Rect::Intersect(s.clip, rt->GetScreenRect());
+    }
+    return s;
+}
+
+class Walker {
+public:
+    Walker(UIFrame& frame, float screenHeight) : frame_(frame), screenHeight_(screenHeight) {}
+
+    void Walk(GameObject* go, const Canvas* drawRoot, WalkState state) {
+        auto* rt = go->GetComponent<RectTransform>();
+        if (!rt || !rt->hasLayout()) return;
+        if (auto* c = go->GetComponent<Canvas>(); c && c != drawRoot && c->enabled() && c->overrideSorting)
+            return;  // drawn in its own turn
+        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            if (g->ignoreParentGroups) {
+                state.alpha = 1.0f;
+                state.blocks = true;
+            }
+            state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
+            state.blocks = state.blocks && g->blocksRaycasts;
+        }
+        for (Graphic* g : go->GetComponents<Graphic>()) {
+            if (!g->enabled()) continue;
+            if (state.alpha > 0.0f) g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
+            if (g->raycastTarget && state.blocks)
+                frame_.targets.push_back({g, rt->GetScreenRect(), state.clip});
+        }
+        bool pushed = false;
+        if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+            const Rect r = rt->GetScreenRect();
+            state.clip = Rect::Intersect(state.clip, r);
+            frame_.drawList.PushClip(ToDrawRect(r, screenHeight_));
+            pushed = true;
+        }
+        for (Transform* t : go->transform()->children())
+            if (t->gameObject()->activeSelf()) Walk(t->gameObject(), drawRoot, state);
+        if (pushed) frame_.drawList.PopClip();
+    }
+
+private:
+    UIFrame& frame_;
+    float screenHeight_;
+};
+
+}  // namespace
+
+std::vector<Canvas*> CollectDrawRoots(World& world) {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : world.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    std::sort(roots.begin(), roots.end(),
+              [](const Canvas* a, const Canvas* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+    std::vector<Canvas*> all;
+    for (Canvas* root : roots) {
+        all.push_back(root);
+        CollectNested(root->gameObject(), root, all);
+    }
+    std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) {
+        return a->effectiveSortingOrder() < b->effectiveSortingOrder();
+    });
+    return all;
+}
+
+void BuildUIFrame(World& world, UIFrame& frame) {
+    frame.Clear();
+    Walker walker(frame, Canvas::screenSize().y);
+    for (Canvas* c : CollectDrawRoots(world)) {
+        WalkState start =
+            c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());
+        const bool clipped = !(start.clip == WholeScreen());
+        if (clipped) frame.drawList.PushClip(ToDrawRect(start.clip, Canvas::screenSize().y));
+        walker.Walk(c->gameObject(), c, start);
+        if (clipped) frame.drawList.PopClip();
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,42 @@
+// UIDrawPass: turns the laid-out canvases into the frame's DrawList2D and the list of pointer
+// targets in the same order (what is drawn last is hit first). Canvases draw by sorting order
+// (ties by creation, nested overriding canvases by hierarchy order); canvas groups fade their
+// subtree; RectMask2D clips it. Depends on Canvas, CanvasGroup, Graphic, RectMask2D, DrawList2D.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+class World;
+}
+
+namespace engine::ui {
+
+class Canvas;
+class Graphic;
+
+struct RaycastTarget {
+    Ref<Graphic> graphic;
+    Rect screenRect;  // pixels, y up
+    Rect clip;        // the masks above it; the whole screen when there are none
+};
+
+struct UIFrame {
+    DrawList2D drawList;
+    std::vector<RaycastTarget> targets;
+    void Clear() {
+        drawList.Clear();
+        targets.clear();
+    }
+};
+
+// The canvases in draw order: root canvases and nested ones that override sorting.
+std::vector<Canvas*> CollectDrawRoots(World& world);
+// Draws every canvas of the world, already laid out, into `frame` (cleared first).
+void BuildUIFrame(World& world, UIFrame& frame);
+
+}  // namespace engine::ui

@@ -1,0 +1,62 @@
+// UISystem: frame plumbing.
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
+
+namespace engine::ui {
+
+namespace {
+UISystem* g_main = nullptr;
+}
+
+UISystem::UISystem(World& world) : world_(world), previous_(g_main) {
+    g_main = this;
+    events_.SetTargets(&frame_.targets);
+}
+
+UISystem::~UISystem() {
+    if (g_main == this) g_main = previous_;
+}
+
+UISystem* UISystem::GetMain() {
+    return g_main;
+}
+
+void UISystem::SetScreenSize(glm::vec2 pixels) {
+    Canvas::SetScreenSize(pixels);
+}
+
+void UISystem::BeginFrame(float) {
+    if (input_) {
+        if (input_->WasResized()) SetScreenSize(input_->GetDrawableSize());
+        for (const PointerEvent& e : input_->GetPointerEvents()) {
+            UIPointerEvent ui;
+            ui.action = e.phase == PointerPhase::Down ? PointerAction::Down
+                        : e.phase == PointerPhase::Up ? PointerAction::Up
+                                                      : PointerAction::Move;
+            ui.position = e.position;
+            queued_.push_back(ui);
+        }
+        if (input_->WasFocusLost()) events_.CancelAll();
+    }
+    // Handlers may queue more (a test replaying a gesture); take the batch first.
+    std::vector<UIPointerEvent> batch;
+    batch.swap(queued_);
+    for (const UIPointerEvent& e : batch)
+        events_.Process(e);
+}
+
+void UISystem::Render() {
+    Rebuild();
+}
+
+void UISystem::Rebuild() {
+    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
+    BuildUIFrame(world_, frame_);
+}
+
+}  // namespace engine::ui
