@@ -84,8 +84,8 @@ void PhysicsLayers::SetLayerName(int layer, std::string_view name) {
     ++version_;
 }
 
-LayerMask PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) const {
-    LayerMask mask = 0;
+LayerBits PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) const {
+    LayerBits mask = 0;
     for (std::string_view name : names) {
         const int layer = NameToLayer(name);
         if (layer >= 0) mask |= 1u << layer;
@@ -93,8 +93,8 @@ LayerMask PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) 
     return mask;
 }
 
-LayerMask PhysicsLayers::GetMaskOfLayers(std::initializer_list<int> layers) {
-    LayerMask mask = 0;
+LayerBits PhysicsLayers::GetMaskOfLayers(std::initializer_list<int> layers) {
+    LayerBits mask = 0;
     for (int layer : layers) {
         if (IsLayerIndex(layer)) {
             mask |= 1u << layer;
@@ -125,7 +125,7 @@ void PhysicsLayers::SetCollision(int layerA, int layerB, bool interact) {
     ++version_;
 }
 
-LayerMask PhysicsLayers::GetCollisionMask(int layer) const {
+LayerBits PhysicsLayers::GetCollisionMask(int layer) const {
     return IsLayerIndex(layer) ? matrix_[layer] : 0u;
 }
 

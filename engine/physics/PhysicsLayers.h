@@ -12,12 +12,12 @@
 
 namespace engine {
 
-using LayerMask = std::uint32_t;
+using LayerBits = std::uint32_t;
 
 class PhysicsLayers {
 public:
     static constexpr int kLayerCount = 32;
-    static constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
+    static constexpr LayerBits kAllLayers = 0xFFFFFFFFu;
 
     // Names the game's layers; see the .cpp for the fixed indices.
     PhysicsLayers();
@@ -30,13 +30,13 @@ public:
     void SetLayerName(int layer, std::string_view name);
 
     // Unknown names are logged and left out of the mask.
-    LayerMask GetMask(std::initializer_list<std::string_view> names) const;
-    static LayerMask GetMaskOfLayers(std::initializer_list<int> layers);
+    LayerBits GetMask(std::initializer_list<std::string_view> names) const;
+    static LayerBits GetMaskOfLayers(std::initializer_list<int> layers);
 
     bool ShouldCollide(int layerA, int layerB) const;
     void SetCollision(int layerA, int layerB, bool interact);
     // Every layer whose pair with `layer` interacts.
-    LayerMask GetCollisionMask(int layer) const;
+    LayerBits GetCollisionMask(int layer) const;
     void ResetMatrix();
 
     // Format: {"layers": {"12": "Coins"}, "collisions": {"Player": ["Default", "Obstacle"]},
@@ -56,7 +56,7 @@ public:
 
 private:
     std::array<std::string, kLayerCount> names_;
-    std::array<LayerMask, kLayerCount> matrix_{};
+    std::array<LayerBits, kLayerCount> matrix_{};
     std::uint64_t version_ = 1;
 };
 

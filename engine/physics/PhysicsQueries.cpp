@@ -81,8 +81,8 @@ void ForEachCandidate(const PhysicsServer::Impl& impl, const QueryFilter& filter
     }
 }
 
-RaycastHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const ShapeRecord& shape) {
-    RaycastHit hit;
+ShapeHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const ShapeRecord& shape) {
+    ShapeHit hit;
     hit.shape = impl.ShapeIdOf(index);
     hit.body = shape.body;
     hit.userKey = shape.userKey;
@@ -92,8 +92,8 @@ RaycastHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const S
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                 QueryFilter filter) const {
+std::optional<ShapeHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                               QueryFilter filter) const {
     glm::vec3 unit;
     if (!PrepareCast(origin, direction, maxDistance, unit, "Raycast")) return std::nullopt;
     const btVector3 from = ToBt(origin);
@@ -104,7 +104,7 @@ std::optional<RaycastHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 dir
     const detail::OverlapProbe originProbe{nullptr, &point, fromT};
     ShapeGeometry pointGeometry = ShapeGeometry::Sphere(kPointRadius);
 
-    std::optional<RaycastHit> best;
+    std::optional<ShapeHit> best;
     Impl& impl = *impl_;
     ForEachCandidate(impl, filter, SegmentBox(from, to, 0.0f),
                      [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
@@ -120,7 +120,7 @@ std::optional<RaycastHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 dir
                          if (!result.hasHit()) return;
                          const float distance = result.m_closestHitFraction * maxDistance;
                          if (best && best->distance <= distance) return;
-                         RaycastHit hit = MakeHit(impl, index, shape);
+                         ShapeHit hit = MakeHit(impl, index, shape);
                          hit.distance = distance;
                          hit.point = ToGlm(result.m_hitPointWorld);
                          hit.normal = glm::normalize(ToGlm(result.m_hitNormalWorld));
@@ -131,10 +131,10 @@ std::optional<RaycastHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 dir
 
 namespace {
 
-std::vector<RaycastHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
-                                   glm::vec3 direction, float maxDistance, const QueryFilter& filter,
-                                   bool reportStartOverlaps) {
-    std::vector<RaycastHit> hits;
+std::vector<ShapeHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
+                                 glm::vec3 direction, float maxDistance, const QueryFilter& filter,
+                                 bool reportStartOverlaps) {
+    std::vector<ShapeHit> hits;
     glm::vec3 unit;
     if (!PrepareCast(origin, direction, maxDistance, unit, "SphereCast")) return hits;
     if (!std::isfinite(radius) || radius < 0.0f) {
@@ -152,7 +152,7 @@ std::vector<RaycastHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, 
 
     ForEachCandidate(impl, filter, SegmentBox(from, to, r),
                      [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
-                         RaycastHit hit = MakeHit(impl, index, shape);
+                         ShapeHit hit = MakeHit(impl, index, shape);
                          if (detail::ShapesOverlap(originProbe, impl.ProbeOf(shape, pose))) {
                              if (!reportStartOverlaps) return;
                              hit.distance = 0.0f;
@@ -174,20 +174,20 @@ std::vector<RaycastHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, 
                          hits.push_back(hit);
                      });
     std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+                     [](const ShapeHit& a, const ShapeHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
 }  // namespace
 
-std::vector<RaycastHit> PhysicsServer::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                     float maxDistance, QueryFilter filter) const {
+std::vector<ShapeHit> PhysicsServer::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                   float maxDistance, QueryFilter filter) const {
     return CastSphere(*impl_, origin, radius, direction, maxDistance, filter, true);
 }
 
-std::optional<RaycastHit> PhysicsServer::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                                    float maxDistance, QueryFilter filter) const {
-    std::vector<RaycastHit> hits = CastSphere(*impl_, origin, radius, direction, maxDistance, filter, false);
+std::optional<ShapeHit> PhysicsServer::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                  float maxDistance, QueryFilter filter) const {
+    std::vector<ShapeHit> hits = CastSphere(*impl_, origin, radius, direction, maxDistance, filter, false);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }

@@ -12,11 +12,11 @@
 namespace engine {
 
 struct QueryFilter {
-    LayerMask layerMask = PhysicsLayers::kAllLayers;
+    LayerBits layerMask = PhysicsLayers::kAllLayers;
     bool includeTriggers = true;
 };
 
-struct RaycastHit {
+struct ShapeHit {
     ShapeId shape;
     BodyId body;
     std::uint64_t userKey = 0;

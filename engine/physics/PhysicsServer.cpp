@@ -157,8 +157,8 @@ void PhysicsServer::Impl::AddStaticObject(std::uint32_t shapeIndex) {
     object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     object->setUserIndex(static_cast<int>(shapeIndex));
     object->setUserIndex2(static_cast<int>(detail::ObjectKind::StaticShape));
-    const LayerMask group = 1u << shape.layer;
-    const LayerMask mask = layers.GetCollisionMask(shape.layer);
+    const LayerBits group = 1u << shape.layer;
+    const LayerBits mask = layers.GetCollisionMask(shape.layer);
     world->addCollisionObject(object.get(), static_cast<int>(group), static_cast<int>(mask));
     shape.staticObject = std::move(object);
 }
@@ -178,8 +178,8 @@ void PhysicsServer::Impl::RemoveBodyFromWorld(BodyRecord& body) {
 void PhysicsServer::Impl::AddBodyToWorld(std::uint32_t bodyIndex) {
     BodyRecord& body = bodies.At(bodyIndex);
     if (body.inWorld) return;
-    LayerMask group = 0;
-    LayerMask mask = 0;
+    LayerBits group = 0;
+    LayerBits mask = 0;
     for (std::uint32_t child : body.children) {
         const int layer = shapes.At(child).layer;
         group |= 1u << layer;
@@ -856,6 +856,11 @@ void PhysicsServer::SetShapeUserKeys(ShapeId id, std::uint64_t userKey, std::uin
     if (shape == nullptr) return;
     shape->userKey = userKey;
     shape->bodyUserKey = bodyUserKey;
+}
+
+std::uint64_t PhysicsServer::GetShapeUserKey(ShapeId id) const {
+    const ShapeRecord* shape = impl_->FindShape(id, "GetShapeUserKey");
+    return shape ? shape->userKey : 0;
 }
 
 glm::vec3 PhysicsServer::GetShapeWorldCenter(ShapeId id) const {

@@ -112,6 +112,7 @@ public:
     void SetShapeLayer(ShapeId shape, int layer);
     int GetShapeLayer(ShapeId shape) const;
     void SetShapeUserKeys(ShapeId shape, std::uint64_t userKey, std::uint64_t bodyUserKey);
+    std::uint64_t GetShapeUserKey(ShapeId shape) const;
     // World-space centre of the shape.
     glm::vec3 GetShapeWorldCenter(ShapeId shape) const;
 
@@ -123,14 +124,14 @@ public:
 
     // Queries against the world as of the last step (and the poses set since). `direction` need not be
     // unit length; a zero direction or a negative distance is logged and hits nothing.
-    std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                      QueryFilter filter = {}) const;
+    std::optional<ShapeHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                    QueryFilter filter = {}) const;
     // Colliders the sphere already overlaps at the origin are not hit.
-    std::optional<RaycastHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
-                                         float maxDistance, QueryFilter filter = {}) const;
+    std::optional<ShapeHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
+                                       QueryFilter filter = {}) const;
     // Every hit, nearest first; colliders overlapping at the origin come first with distance 0.
-    std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
-                                          float maxDistance, QueryFilter filter = {}) const;
+    std::vector<ShapeHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                        float maxDistance, QueryFilter filter = {}) const;
     std::vector<ShapeId> OverlapSphere(glm::vec3 center, float radius, QueryFilter filter = {}) const;
 
     struct Impl;

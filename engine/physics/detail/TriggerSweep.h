@@ -120,7 +120,7 @@ template <typename OnPair>
 void TriggerSweep::FindPairs(const PhysicsLayers& layers, OnPair&& onPair) const {
     for (std::size_t i = 0; i < occupied_.size(); ++i) {
         const std::uint32_t la = occupied_[i];
-        const LayerMask interacts = layers.GetCollisionMask(static_cast<int>(la));
+        const LayerBits interacts = layers.GetCollisionMask(static_cast<int>(la));
         if ((interacts >> la) & 1u) {
             SweepOne(triggers_[la], onPair);
             SweepTwo(triggers_[la], solids_[la], onPair);

@@ -194,7 +194,7 @@ struct CastCase {
     glm::vec3 direction;
     float radius;
     float maxDistance;
-    LayerMask mask;
+    LayerBits mask;
     bool includeTriggers;
     int expected;  // 0 wall, 1 gate, 2 ball, -1 nothing
     float distance;
@@ -220,8 +220,8 @@ TEST_P(SphereCastCases, HitTheNearestAdmittedColliderOrNothing) {
     EXPECT_NEAR(glm::dot(hit->normal, c.normal), 1.0f, 0.02f);
 }
 
-constexpr LayerMask kAll = PhysicsLayers::kAllLayers;
-constexpr LayerMask kNotEnvironment = ~(1u << kEnvironment);
+constexpr LayerBits kAll = PhysicsLayers::kAllLayers;
+constexpr LayerBits kNotEnvironment = ~(1u << kEnvironment);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SphereCastCases,
