@@ -3,14 +3,26 @@
 
 #include "app/BootSceneLoader.h"
 #include "core/CoreTypes.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Reflection.h"
+#include "engine/motion/MotionTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/player/PlayerTypes.h"
 
 namespace drapa::app {
 
 void RegisterAllTypes() {
+    engine::RegisterMotionTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterUITypes();
+    engine::RegisterType<engine::AudioSource>();
+    engine::RegisterType<engine::AudioListener>();
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterPlayerTypes();
     engine::RegisterType<BootSceneLoader>();
 }
 
