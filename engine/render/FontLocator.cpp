@@ -1,5 +1,6 @@
 // FontLocator: asks fontconfig for its best zh-cn match, then checks the match really covers Chinese,
-// since fontconfig falls back to any font at all rather than failing.
+// since fontconfig falls back to any font at all rather than failing. A private configuration is
+// loaded and freed per search, so nothing of fontconfig stays alive once the path is known.
 #include "engine/render/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
@@ -21,17 +22,18 @@ bool CoversChinese(FcPattern* font) {
 
 FontFile FindCjkFont() {
     FontFile result;
-    if (!FcInit()) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) {
         Log::Error("FindCjkFont: fontconfig failed to initialise");
         return result;
     }
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
     FcPatternAddInteger(pattern, FC_SPACING, FC_PROPORTIONAL);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult status = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &status);
+    FcPattern* match = FcFontMatch(config, pattern, &status);
     if (match && status == FcResultMatch && CoversChinese(match)) {
         FcChar8* file = nullptr;
         int index = 0;
@@ -42,6 +44,7 @@ FontFile FindCjkFont() {
     }
     if (match) FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     if (!result.IsValid())
         Log::Error(
             "FindCjkFont: no installed font covers Chinese text; install fonts-wqy-microhei or pass a font "

@@ -2,6 +2,8 @@
 // spheres, cards, UI text and labels; the ES 3.0 context path.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -15,7 +17,27 @@
 
 using namespace engine;
 
+// Mesa keeps caches for the life of the process. Holding SDL's video and GL library open until exit
+// keeps the driver loaded when the leak checker runs, so its allocations are named and can be told apart
+// from ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libLLVM\nleak:"
+           "libglapi\n"
+           "leak:libX11\nleak:libdbus\n";
+}
+
 namespace {
+
+class KeepVideoLoaded : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_LoadLibrary(nullptr);  // a reference of our own: closing a window no longer unloads it
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kKeepVideo =
+    ::testing::AddGlobalTestEnvironment(new KeepVideoLoaded);
 
 constexpr glm::ivec2 kSize{270, 480};
 const glm::vec4 kBackground{0.2f, 0.2f, 0.2f, 1.0f};

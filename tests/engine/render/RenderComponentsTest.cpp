@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/PrefabLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImpulseSource.h"
 #include "engine/render/Light.h"
@@ -13,6 +14,7 @@
 #include "engine/render/NullRenderServer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/TrailRenderer.h"
@@ -300,6 +302,34 @@ TEST_F(RenderComponentsTest, TrailAndLabelReachTheFrame) {
     label->faceCamera = true;
     test_.Step();
     EXPECT_EQ(system_.GetLastFrame().labels[0].right, glm::vec3(0));
+}
+
+TEST_F(RenderComponentsTest, PrefabsNameTheirMaterialsAndMeshesAndBadNamesAreReported) {
+    RegisterRenderTypes();
+    auto red = std::make_shared<Material>(MaterialKind::Lit);
+    MaterialLibrary::Register("BallRed", red);
+    PrefabLibrary prefabs([](const std::string&) { return std::optional<std::string>(); });
+    GameObject* ball = prefabs.LoadFromText(R"({"name": "Ball", "components": [
+        {"type": "MeshFilter", "mesh": "Sphere"},
+        {"type": "MeshRenderer", "material": "BallRed", "castShadows": true},
+        {"type": "TextLabel", "text": "x2", "color": "#FF0000"}]})",
+                                            "ball.json");
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(prefabs.errors().empty());
+    EXPECT_EQ(ball->GetComponent<MeshRenderer>()->sharedMaterial(), red);
+    EXPECT_TRUE(ball->GetComponent<MeshRenderer>()->castShadows);
+    EXPECT_EQ(ball->GetComponent<MeshFilter>()->sharedMesh, MeshLibrary::Find("Sphere"));
+    EXPECT_EQ(ball->GetComponent<TextLabel>()->color, Color(1, 0, 0, 1));
+
+    prefabs.LoadFromText(R"({"name": "Broken", "components": [
+        {"type": "MeshFilter", "mesh": "Teapot"},
+        {"type": "MeshRenderer", "material": 12}]})",
+                         "broken.json");
+    ASSERT_EQ(prefabs.errors().size(), 2u);
+    EXPECT_NE(prefabs.errors()[0].find("Teapot"), std::string::npos) << prefabs.errors()[0];
+    EXPECT_NE(prefabs.errors()[0].find("broken.json"), std::string::npos);
+    EXPECT_NE(prefabs.errors()[1].find("material"), std::string::npos) << prefabs.errors()[1];
+    MaterialLibrary::Clear();
 }
 
 TEST_F(RenderComponentsTest, UiListIsDrawnOnceThenEmptied) {
