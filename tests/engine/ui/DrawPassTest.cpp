@@ -1,0 +1,200 @@
+// Draw pass: order by hierarchy and sorting, group alpha multiplied, masks as clips, fills, and
+// pixels through the GL server under the offscreen driver (a panel with Chinese text).
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "UiFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderServer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFonts.h"
+
+// Mesa keeps caches for the life of the process; its allocations are not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libgallium\nleak:swrast_dri\nleak:libGLX_mesa\nleak:libEGL_mesa\nleak:libLLVM\nleak:"
+           "libglapi\n"
+           "leak:libX11\nleak:libdbus\n";
+}
+
+using namespace engine::ui;
+
+namespace {
+
+class DrawPassTest : public uitest::UiFixture {
+protected:
+    Image* Paint(RectTransform* rt, engine::Color c) {
+        auto* img = Add<Image>(rt);
+        img->color = c;
+        return img;
+    }
+};
+
+TEST_F(DrawPassTest, ItemsFollowHierarchyOrderWithSortingOrderAbove) {
+    RectTransform* back = Box("Back", {0, 0}, {100, 100});
+    Paint(back, {1, 0, 0, 1});
+    RectTransform* front = Box("Front", {0, 0}, {100, 100});
+    Paint(front, {0, 1, 0, 1});
+    Paint(Box("Child", {0, 0}, {50, 50}, back), {0, 0, 1, 1});
+    RectTransform* layer = Box("Layer", {0, 0}, {100, 100}, back);
+    Paint(layer, {1, 1, 0, 1});
+    auto* c = Add<Canvas>(layer);
+    c->overrideSorting = true;
+    c->sortingOrder = 3;
+    tw.Step();
+    std::vector<glm::vec4> colours;
+    for (const auto& item : ui.drawList().GetItems())
+        colours.push_back(item.quad.color);
+    EXPECT_EQ(colours, (std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}}));
+    // Hit-testing follows the same order: the layer is on top.
+    EXPECT_EQ(ui.eventSystem().Raycast({10, 10}), layer->gameObject());
+}
+
+TEST_F(DrawPassTest, NestedGroupAlphasMultiplyAndZeroAlphaDrawsNothing) {
+    RectTransform* outer = Box("Outer", {0, 0}, {500, 500});
+    Add<CanvasGroup>(outer)->alpha = 0.5f;
+    RectTransform* inner = Box("Inner", {0, 0}, {200, 200}, outer);
+    Add<CanvasGroup>(inner)->alpha = 0.5f;
+    Paint(inner, {1, 1, 1, 0.8f});
+    tw.Step();
+    ASSERT_EQ(ui.drawList().GetItems().size(), 1u);
+    EXPECT_FLOAT_EQ(ui.drawList().GetItems()[0].alpha, 0.25f);
+    EXPECT_FLOAT_EQ(ui.drawList().GetItems()[0].quad.color.a, 0.8f);
+    outer->gameObject()->GetComponent<CanvasGroup>()->alpha = 0.0f;
+    tw.Step();
+    EXPECT_TRUE(ui.drawList().IsEmpty());
+    EXPECT_EQ(ui.eventSystem().Raycast({50, 50}), inner->gameObject()) << "invisible still catches taps";
+}
+
+TEST_F(DrawPassTest, MaskClipsItsChildrenInDrawListPixels) {
+    RectTransform* view = Box("View", {100, 200}, {300, 400});
+    Add<RectMask2D>(view);
+    Paint(Box("Row", {0, 0}, {300, 1000}, view), {1, 1, 1, 1});
+    Paint(Box("Outside", {600, 600}, {10, 10}), {1, 1, 1, 1});
+    tw.Step();
+    const auto& items = ui.drawList().GetItems();
+    ASSERT_EQ(items.size(), 2u);
+    ASSERT_GE(items[0].clip, 0);
+    const engine::ScreenRect clip = ui.drawList().GetClips()[size_t(items[0].clip)];
+    EXPECT_FLOAT_EQ(clip.min.x, 100.0f);
+    EXPECT_FLOAT_EQ(clip.min.y, 1920.0f - 600.0f);
+    EXPECT_FLOAT_EQ(clip.max.y, 1920.0f - 200.0f);
+    EXPECT_EQ(items[1].clip, -1) << "the mask ends with its subtree";
+}
+
+TEST_F(DrawPassTest, FilledImagesTable) {
+    struct Case {
+        const char* name;
+        ImageFillMethod method;
+        FillOrigin origin;
+        float amount;
+        engine::FillMethod drawFill;
+        float minX, maxX;  // expected rect, draw-list pixels
+        float uvMinX, uvMaxX;
+    };
+    const Case cases[] = {
+        {"left, 30%", ImageFillMethod::Horizontal, FillOrigin::Left, 0.3f, engine::FillMethod::None, 100, 130,
+         0, 0.3f},
+        {"right, 30%", ImageFillMethod::Horizontal, FillOrigin::Right, 0.3f, engine::FillMethod::None, 170,
+         200, 0.7f, 1},
+        {"over 1 is full", ImageFillMethod::Horizontal, FillOrigin::Left, 1.7f, engine::FillMethod::None, 100,
+         200, 0, 1},
+        {"radial ring", ImageFillMethod::Radial360, FillOrigin::Top, 0.25f, engine::FillMethod::Radial360,
+         100, 200, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectTransform* rt = Box(c.name, {100, 100}, {100, 100});
+        Image* img = Paint(rt, {1, 1, 1, 1});
+        img->imageType = ImageType::Filled;
+        img->fillMethod = c.method;
+        img->fillOrigin = c.origin;
+        img->fillAmount = c.amount;
+        tw.Step();
+        ASSERT_EQ(ui.drawList().GetItems().size(), 1u);
+        const engine::QuadItem& q = ui.drawList().GetItems()[0].quad;
+        EXPECT_EQ(q.fill, c.drawFill);
+        EXPECT_NEAR(q.rect.min.x, c.minX, 1e-3f);
+        EXPECT_NEAR(q.rect.max.x, c.maxX, 1e-3f);
+        EXPECT_NEAR(q.uv.min.x, c.uvMinX, 1e-5f);
+        EXPECT_NEAR(q.uv.max.x, c.uvMaxX, 1e-5f);
+        if (c.drawFill == engine::FillMethod::Radial360) {
+            EXPECT_FLOAT_EQ(q.fillAmount, 0.25f);
+        }
+        engine::World::Current().DestroyImmediate(rt->gameObject());
+    }
+    RectTransform* empty = Box("Empty", {0, 0}, {100, 100});
+    Image* img = Paint(empty, {1, 1, 1, 1});
+    img->imageType = ImageType::Filled;
+    img->fillAmount = 0.0f;
+    tw.Step();
+    EXPECT_TRUE(ui.drawList().IsEmpty()) << "an empty fill draws nothing";
+}
+
+TEST_F(DrawPassTest, UnknownSpriteDrawsItsColourAndSaysSoOnce) {
+    Image* img = Paint(Box("Icon", {0, 0}, {64, 64}), {0, 1, 0, 1});
+    img->sprite = "sprites/missing";
+    tw.Step(3);
+    ASSERT_EQ(ui.drawList().GetItems().size(), 1u);
+    EXPECT_FALSE(ui.drawList().GetItems()[0].quad.texture.IsValid());
+    EXPECT_EQ(tw.log.Count("unknown sprite 'sprites/missing'"), 1);
+}
+
+TEST_F(DrawPassTest, PanelWithChineseTextRendersToPixels) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    engine::WindowOptions options;
+    options.size = {270, 480};
+    options.offscreen = true;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = engine::Window::Create(options);
+    if (!window) GTEST_SKIP() << "no offscreen GL context here";
+    auto server = engine::CreateRenderServer(window.get());
+    if (std::string(server->GetBackendName()) == "null") GTEST_SKIP() << "GL server unavailable";
+    if (!UIFonts::Get("")) GTEST_SKIP() << "no CJK font";
+    ui.SetScreenSize(glm::vec2(window->GetDrawableSize()));
+
+    RectTransform* panel = RectTransform::Create("Panel", canvasRect);
+    panel->sizeDelta = {800, 600};  // centred; canvas scale 0.25 on this small window
+    Paint(panel, {0.1f, 0.3f, 0.8f, 1});
+    RectTransform* title = RectTransform::Create("Title", panel);
+    title->anchorMin = {0, 0.5f};
+    title->anchorMax = {1, 1};
+    title->sizeDelta = {0, 0};
+    Text* text = Add<Text>(title);
+    text->text = "挑战失败";
+    text->fontSize = 120;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->color = engine::Color(1, 1, 1, 1);
+    tw.Step();
+
+    engine::RenderFrame frame;
+    frame.settings.camera.backgroundColor = {0, 0, 0, 1};
+    frame.ui = ui.drawList();
+    server->DrawFrame(frame);
+    const engine::Image pixels = server->ReadPixels();
+    ASSERT_FALSE(pixels.IsEmpty());
+    const glm::ivec2 size = window->GetDrawableSize();
+    // The panel's colour below the title; black outside the panel.
+    const glm::u8vec4 body = pixels.GetPixel(size.x / 2, size.y / 2 + 30);
+    EXPECT_NEAR(body.b, 204, 4);
+    EXPECT_NEAR(body.r, 26, 4);
+    EXPECT_EQ(pixels.GetPixel(5, 5).b, 0);
+    // White glyph pixels inside the title's box (upper half of the panel).
+    const Rect box = title->GetScreenRect();
+    int white = 0;
+    for (int y = int(size.y - box.max.y); y < int(size.y - box.min.y); ++y)
+        for (int x = int(box.min.x); x < int(box.max.x); ++x)
+            if (pixels.GetPixel(x, y).r > 200 && pixels.GetPixel(x, y).g > 200) ++white;
+    EXPECT_GT(white, 100) << "glyph pixels are present";
+    // Kept for a look: the temp folder's drapa_ui_panel.png.
+    engine::WritePng((std::filesystem::temp_directory_path() / "drapa_ui_panel.png").string(), pixels);
+}
+
+}  // namespace
