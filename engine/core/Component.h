@@ -4,7 +4,9 @@
 
 #include <any>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 
@@ -35,6 +37,7 @@ public:
     // Marked by Destroy, removed at the end of the frame.
     bool isDestroyed() const { return destroyed_; }
 
+    // The first live component of type T on this component's object.
     template <class T>
     T* GetComponent() const;
 
@@ -73,5 +76,18 @@ private:
     bool destroyHooked_ = false;           // OnDestroy ran
     int32_t listIndex_[3] = {-1, -1, -1};  // position in the Update, FixedUpdate, LateUpdate lists
 };
+
+namespace detail {
+// The components of an object, for lookups from a component without the object's full type.
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go);
+}  // namespace detail
+
+template <class T>
+T* Component::GetComponent() const {
+    if (!owner_) return nullptr;
+    for (const auto& c : detail::ComponentsOf(owner_))
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    return nullptr;
+}
 
 }  // namespace engine
