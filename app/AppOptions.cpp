@@ -28,6 +28,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return r;
+            o.screenshot = *v;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -76,6 +82,9 @@ std::string HelpText() {
            "  --version             print the version and exit\n"
            "  --headless            run without a window or sound (null renderer and audio)\n"
            "  --frames N            run N frames, then exit with status 0\n"
+           "  --offline             behave as a device without an internet connection\n"
+           "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"
+           "                        as PNG and exit; with --frames N that is frame N (default 90)\n"
            "  --data-dir DIR        keep the player's files in DIR\n"
            "                        (default $XDG_DATA_HOME/drapa, else ~/.local/share/drapa)\n"
            "  --content-dir DIR     read the game's content from DIR (default: content/ of the install)\n"

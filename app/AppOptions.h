@@ -16,6 +16,8 @@ struct AppOptions {
     std::string dataDir;         // empty: the platform default
     std::string contentDir;      // empty: found beside the executable or in the source tree
     bool android = false;
+    bool offline = false;    // the device reports no internet connection
+    std::string screenshot;  // render offscreen and write the last frame here as PNG
 };
 
 struct ParseResult {

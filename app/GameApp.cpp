@@ -2,9 +2,12 @@
 #include "app/GameApp.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
+#include "app/EngineSystems.h"
 #include "app/GameTypes.h"
+#include "app/Presentation.h"
 #include "core/SimplePool.h"
 #include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
@@ -27,8 +30,13 @@ constexpr float kAndroidFixedStep = 0.025f;
 GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
+    if (loop_ && presentation_) presentation_->Uninstall(*loop_);
+    if (loop_ && systems_) systems_->Uninstall(*loop_);
     loop_.reset();
     world_.reset();
+    // The world goes before the systems its components talk to.
+    presentation_.reset();
+    systems_.reset();
     // Flushes the player's store before the process ends.
     engine::PreferenceStore::ReplaceGlobal(nullptr);
 }
@@ -53,6 +61,13 @@ bool GameApp::Boot() {
 
     world_ = std::make_unique<engine::World>();
     loop_ = std::make_unique<engine::EngineLoop>(*world_);
+    systems_ = std::make_unique<EngineSystems>(EngineSystemOptions{options_.headless, options_.offline});
+    systems_->Install(*loop_);
+    const bool shooting = !options_.screenshot.empty();
+    presentation_ = std::make_unique<Presentation>(
+        PresentationOptions{options_.headless && !shooting, shooting}, *world_);
+    if (!presentation_->ok()) return false;
+    presentation_->Install(*loop_);
     engine::Time::SetFixedDeltaTime(options_.android ? kAndroidFixedStep : kDesktopFixedStep);
     engine::SceneManager::SetBuildScenes({"scenes/boot", "scenes/main"});
     engine::Log::Info(std::string("drapa ") + DRAPA_VERSION + " on " +
@@ -65,17 +80,33 @@ bool GameApp::Boot() {
 
 int GameApp::Run() {
     if (!Boot()) return 1;
-    const int fps = 60;
-    const float frameTime = 1.0f / float(fps);
+    const bool shooting = !options_.screenshot.empty();
+    // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
+    const bool fixedClock = options_.headless || shooting;
+    std::optional<long> frames = options_.frames;
+    if (shooting && !frames) frames = 90;
     long frame = 0;
-    auto next = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto next = last;
     while (!engine::Application::quitRequested()) {
-        if (options_.frames && frame >= *options_.frames) break;
-        // Headless runs are deterministic: every frame takes exactly one frame time.
-        loop_->Frame(frameTime);
+        if (frames && frame >= *frames) break;
+        const int fps =
+            engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 60;
+        float dt = 1.0f / float(fps);
+        if (!fixedClock) {
+            const auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        loop_->Frame(dt);
         ++frame;
-        if (!options_.headless) {
+        const bool lastFrame = frames && frame >= *frames;
+        if (presentation_->AfterFrame(*loop_, shooting && lastFrame ? &options_.screenshot : nullptr)) break;
+        if (!fixedClock) {
+            // Paces the loop where vsync is missing; with vsync the swap already waited.
             next += std::chrono::microseconds(1000000 / fps);
+            if (next < Clock::now()) next = Clock::now();
             std::this_thread::sleep_until(next);
         }
     }

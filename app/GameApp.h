@@ -13,6 +13,9 @@ class EngineLoop;
 
 namespace drapa::app {
 
+class EngineSystems;
+class Presentation;
+
 class GameApp {
 public:
     explicit GameApp(const AppOptions& options);
@@ -27,6 +30,8 @@ private:
     AppOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::EngineLoop> loop_;
+    std::unique_ptr<EngineSystems> systems_;
+    std::unique_ptr<Presentation> presentation_;
 };
 
 }  // namespace drapa::app

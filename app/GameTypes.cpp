@@ -8,6 +8,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/motion/MotionTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/player/PlayerTypes.h"
@@ -17,7 +18,8 @@ namespace drapa::app {
 void RegisterAllTypes() {
     engine::RegisterMotionTypes();
     engine::RegisterPhysicsTypes();
-    engine::RegisterUITypes();
+    engine::ui::RegisterUITypes();
+    engine::RegisterRenderTypes();
     engine::RegisterType<engine::AudioSource>();
     engine::RegisterType<engine::AudioListener>();
     RegisterCoreTypes();
