@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -262,6 +263,17 @@ void BallBehaviour::OnTriggerEnter(engine::GameObject* other) {
         if (PlayerServices::addDiamondAnimated) PlayerServices::addDiamondAnimated(1, from);
         if (d && d->GetBallsCount() == 0)
             if (LevelManager* lm = LevelManager::Instance()) lm->WinLevel();
+    }
+}
+
+void BallBehaviour::OnTriggerEnter(engine::Collider& other) {
+    OnTriggerEnter(other.gameObject());
+}
+
+void BallBehaviour::OnCollisionEnter(const engine::Collision& collision) {
+    if (PhysicalBallBehaviour* pb = GetPhysicalBall()) {
+        const glm::vec3 v = -collision.relativeVelocity;  // own speed against a resting other
+        pb->OnCollisionEnter(collision.gameObject, glm::dot(v, v));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/ContactReceiver.h"
 #include "engine/runtime/Behaviour.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ namespace drapa {
 class ColumnBehaviour;
 class PhysicalBallBehaviour;
 
-class BallBehaviour : public engine::Behaviour, public ISpawnable {
+class BallBehaviour : public engine::Behaviour, public ISpawnable, public engine::ContactReceiver {
 public:
     static constexpr const char* kTypeName = "BallBehaviour";
 
@@ -76,6 +77,8 @@ public:
 
     // Touching track objects (the physics contact layer calls these with the other collider's object).
     void OnTriggerEnter(engine::GameObject* other);
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
 
     void OnSpawn() override;
     void OnDespawn() override;

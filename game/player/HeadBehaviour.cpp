@@ -6,6 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
@@ -33,8 +36,18 @@ void HeadBehaviour::Awake() {
         if (ColumnBehaviour* c = columnBehaviour.Get()) Target = c->transform();
 }
 
+void HeadBehaviour::StopMoving() {
+    isKinematic = true;
+    if (auto* rb = GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(true);
+}
+
 void HeadBehaviour::MoveTowardsTargetWithVelocity() {
     isKinematic = false;
+    engine::Rigidbody* rb = GetComponent<engine::Rigidbody>();
+    if (rb) {
+        rb->SetIsKinematic(false);
+        velocity = rb->velocity();
+    }
     engine::Transform* self = transform();
     engine::Transform* target = Target.Get();
     if (!target) return;
@@ -48,9 +61,11 @@ void HeadBehaviour::MoveTowardsTargetWithVelocity() {
     }
     DrapaBehaviour* d = drapa.Get();
     bool glued = false;
-    if (shouldBeGluedToGround && groundProbe && d) {
-        if (auto groundY = groundProbe(goal + glm::vec3(0, 2, 0), d->SnakeRadius, 7.0f, environmentMask)) {
-            goal = glm::vec3(goal.x, *groundY, goal.z) + d->SnakeRadius * self->up();
+    if (shouldBeGluedToGround && d) {
+        engine::RaycastHit hit;
+        if (engine::Physics::SphereCast(goal + glm::vec3(0, 2, 0), d->SnakeRadius, glm::vec3(0, -1, 0), hit,
+                                        7.0f, environmentMask)) {
+            goal = glm::vec3(goal.x, hit.point.y, goal.z) + d->SnakeRadius * self->up();
             glued = true;
         }
     }
@@ -67,10 +82,11 @@ void HeadBehaviour::MoveTowardsTargetWithVelocity() {
     if (len > clamp && len > 0.0f) delta *= clamp / len;
     const glm::vec3 v = delta / engine::Time::fixedDeltaTime();
     velocity = glm::vec3(v.x, glued ? v.y : velocity.y, v.z);
+    if (rb) rb->SetVelocity(velocity);
 }
 
 void HeadBehaviour::Integrate(float step) {
-    if (isKinematic) return;
+    if (isKinematic || GetComponent<engine::Rigidbody>()) return;
     transform()->SetPosition(transform()->position() + velocity * step);
 }
 
@@ -84,8 +100,23 @@ void HeadBehaviour::MoveTowardsTargetNoPhysics() {
 
 engine::Routine HeadBehaviour::TriggerForAWhile() {
     colliderIsTrigger = true;
+    if (auto* c = GetComponent<engine::Collider>()) c->SetIsTrigger(true);
     co_await engine::WaitForSeconds{0.05f};
     colliderIsTrigger = false;
+    if (auto* c = GetComponent<engine::Collider>()) c->SetIsTrigger(false);
+}
+
+void HeadBehaviour::OnTriggerEnter(engine::Collider& other) {
+    OnTriggerEnter(other.gameObject());
+}
+void HeadBehaviour::OnTriggerStay(engine::Collider& other) {
+    OnTriggerStay(other.gameObject());
+}
+void HeadBehaviour::OnCollisionEnter(const engine::Collision& collision) {
+    OnCollisionEnter(collision.gameObject);
+}
+void HeadBehaviour::OnCollisionStay(const engine::Collision& collision) {
+    OnCollisionStay(collision.gameObject);
 }
 
 void HeadBehaviour::OnTriggerEnter(engine::GameObject* other) {
@@ -96,7 +127,7 @@ void HeadBehaviour::OnTriggerEnter(engine::GameObject* other) {
         jumpTime = now;
         if (auto jump = PlayerServices::jumpArea ? PlayerServices::jumpArea(other) : std::nullopt) {
             TakeOffSpeed = jump->jumpSpeed;
-            if (PlayerServices::setGravity) PlayerServices::setGravity(jump->gravity);
+            engine::Physics::SetGravity(jump->gravity);
             if (DrapaBehaviour* d = drapa.Get())
                 if (DrapaController* c = d->drapaController.Get())
                     c->Boost(1.0f, jump->boostSpeed, jump->playEffect);
@@ -151,7 +182,7 @@ void HeadBehaviour::OnCollisionEnter(engine::GameObject*) {
     if (bounces <= 0) return;
     PlayerServices::PlayHaptic("SoftImpact");
     --bounces;
-    if (PlayerServices::setGravity) PlayerServices::setGravity(glm::vec3(0, -50, 0));
+    engine::Physics::SetGravity(glm::vec3(0, -50, 0));
     if (DrapaBehaviour* d = drapa.Get())
         if (DrapaController* c = d->drapaController.Get()) c->StopFx();
 }

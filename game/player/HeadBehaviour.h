@@ -11,6 +11,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/ContactReceiver.h"
 #include "engine/runtime/Behaviour.h"
 
 namespace drapa {
@@ -18,7 +19,7 @@ namespace drapa {
 class ColumnBehaviour;
 class DrapaBehaviour;
 
-class HeadBehaviour : public engine::Behaviour {
+class HeadBehaviour : public engine::Behaviour, public engine::ContactReceiver {
 public:
     static constexpr const char* kTypeName = "HeadBehaviour";
     static constexpr float NOPHYSICS_SNAP_TIME = 0.2f;
@@ -34,8 +35,8 @@ public:
     engine::Ref<DrapaBehaviour> drapa;
     engine::Ref<ColumnBehaviour> columnBehaviour;
 
-    // The body's motion. The engine's rigid body takes these when it is present; without one the head
-    // moves itself by its velocity each physics step.
+    // The body's motion, handed to the head's rigid body; a head without one moves itself by its
+    // velocity each physics step.
     glm::vec3 velocity{0.0f};
     bool isKinematic = false;
     bool colliderIsTrigger = false;
@@ -44,7 +45,7 @@ public:
 
     void MoveTowardsTargetWithVelocity();
     void MoveTowardsTargetNoPhysics();
-    void StopMoving() { isKinematic = true; }
+    void StopMoving();
     // Moves the head by its velocity over one physics step when no rigid body does it.
     void Integrate(float step);
 
@@ -54,10 +55,10 @@ public:
     void OnCollisionEnter(engine::GameObject* other);
     void OnCollisionStay(engine::GameObject* other);
 
-    // Ground gluing: the ground height below a point, from the physics queries; none without them.
-    using GroundProbe = std::optional<float> (*)(const glm::vec3& from, float radius, float distance,
-                                                 std::uint32_t mask);
-    static inline GroundProbe groundProbe = nullptr;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnCollisionStay(const engine::Collision& collision) override;
 
     // Engine hooks.
     void Awake() override;

@@ -3,7 +3,10 @@
 
 #include "core/SimplePool.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerLayers.h"
@@ -34,26 +37,52 @@ void PhysicalBallBehaviour::OnDisable() {
     completeListener_ = 0;
 }
 
+namespace {
+engine::Rigidbody* LiveBody(const engine::GameObject* go) {
+    return go->GetComponent<engine::Rigidbody>();
+}
+void SetCollider(engine::GameObject* go, bool trigger, const float* radius) {
+    if (auto* c = go->GetComponent<engine::SphereCollider>()) {
+        c->SetIsTrigger(trigger);
+        if (radius) c->SetRadius(*radius);
+    }
+}
+void RemoveBody(engine::GameObject* go) {
+    if (engine::Rigidbody* rb = LiveBody(go)) engine::Destroy(rb);
+}
+}  // namespace
+
 void PhysicalBallBehaviour::Shoot() {
-    if (hasRigidbody) return;
+    if (hasRigidbody || LiveBody(gameObject())) return;
     hasRigidbody = true;
     colliderIsTrigger = false;
     velocity = Force;  // a velocity change from rest
     isPhysical = true;
+    engine::Rigidbody* rb = gameObject()->AddComponent<engine::Rigidbody>();
+    SetCollider(gameObject(), false, nullptr);
+    rb->AddForce(Force, engine::ForceMode::VelocityChange);
 }
 
 void PhysicalBallBehaviour::ShootWithConstraints(std::uint32_t c) {
     Shoot();
     gameObject()->SetLayer(PlayerLayers::PhysicalBalls());
     constraints = c;
+    if (engine::Rigidbody* rb = LiveBody(gameObject())) rb->SetConstraints(c);
 }
 
 void PhysicalBallBehaviour::Disable() {
-    if (!hasRigidbody) return;
+    if (!hasRigidbody && !LiveBody(gameObject())) return;
     hasRigidbody = false;
     velocity = glm::vec3(0.0f);
     constraints = 0;
     colliderIsTrigger = true;
+    RemoveBody(gameObject());
+    SetCollider(gameObject(), true, nullptr);
+}
+
+void PhysicalBallBehaviour::ScaleCollider(float radius) {
+    colliderRadius = radius;
+    if (auto* c = gameObject()->GetComponent<engine::SphereCollider>()) c->SetRadius(radius);
 }
 
 void PhysicalBallBehaviour::SwitchBackToPlayer() {
@@ -71,6 +100,8 @@ void PhysicalBallBehaviour::OnDespawn() {
     colliderIsTrigger = true;
     colliderRadius = 0.5f;
     isPhysical = false;
+    RemoveBody(gameObject());
+    SetCollider(gameObject(), true, &colliderRadius);
 }
 
 void PhysicalBallBehaviour::OnCollisionEnter(engine::GameObject* other, float speedSquared) {

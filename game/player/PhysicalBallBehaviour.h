@@ -21,8 +21,7 @@ public:
     bool PlaySoundOnCollission = false;
     float SoundCoolDown = -1000.0f;
 
-    // What the rigid body would hold while physical: the velocity after the shot, the frozen axes,
-    // the collider's radius and trigger flag. The engine's rigid-body component takes these over.
+    // The state handed to the rigid body added while physical and to the ball's sphere collider.
     bool hasRigidbody = false;
     glm::vec3 velocity{0.0f};
     std::uint32_t constraints = 0;
@@ -34,7 +33,7 @@ public:
     void Shoot();
     void ShootWithConstraints(std::uint32_t constraints);
     void ActivateSounds(bool useSounds) { PlaySoundOnCollission = useSounds; }
-    void ScaleCollider(float radius) { colliderRadius = radius; }
+    void ScaleCollider(float radius);
     void Disable();
     void SwitchBackToPlayer();
     void CollidedWithOtherBall();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerServices.h"
@@ -21,6 +22,10 @@ void PickupBallBehaviour::Start() {
         if (engine::GameObject* m = Mesh.Get()) m->SetActive(false);
         if (engine::GameObject* e = EntryForBonusLevel.Get()) e->SetActive(true);
     }
+}
+
+void PickupBallBehaviour::OnTriggerEnter(engine::Collider& other) {
+    OnTriggerEnter(other.gameObject());
 }
 
 void PickupBallBehaviour::OnTriggerEnter(engine::GameObject* other) {

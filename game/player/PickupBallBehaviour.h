@@ -4,11 +4,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/ContactReceiver.h"
 #include "engine/runtime/Behaviour.h"
 
 namespace drapa {
 
-class PickupBallBehaviour : public engine::Behaviour {
+class PickupBallBehaviour : public engine::Behaviour, public engine::ContactReceiver {
 public:
     static constexpr const char* kTypeName = "PickupBallBehaviour";
 
@@ -19,6 +20,7 @@ public:
     static void Reflect(engine::TypeBuilder<PickupBallBehaviour>& b);
 
     void OnTriggerEnter(engine::GameObject* other);
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Engine hooks.
     void Start() override;

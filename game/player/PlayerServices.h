@@ -58,8 +58,6 @@ struct PlayerServices {
     // AbTestConfig.UseSounds.
     static inline std::function<bool()> useSounds;
 
-    // Physics world gravity.
-    static inline std::function<void(const glm::vec3& gravity)> setGravity;
     // The Jumper of a jump-area object, or none.
     static inline std::function<std::optional<JumpAreaValues>(engine::GameObject* area)> jumpArea;
 
@@ -84,7 +82,6 @@ struct PlayerServices {
         addDiamondAnimated = {};
         difficultySpeedFactor = {};
         useSounds = {};
-        setGravity = {};
         jumpArea = {};
     }
 };
