@@ -27,6 +27,18 @@ using namespace engine::ui;
 
 namespace {
 
+// Holding SDL's video and GL library open until exit keeps the driver's frames named for the leak
+// checker, so the suppressions above can match them.
+class KeepVideoLoaded : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kKeepVideo =
+    ::testing::AddGlobalTestEnvironment(new KeepVideoLoaded);
+
 class DrawPassTest : public uitest::UiFixture {
 protected:
     Image* Paint(RectTransform* rt, engine::Color c) {
