@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/PimPanel.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -36,6 +37,7 @@ void RegisterUITypes() {
     RegisterType<VerticalLayoutGroup>();
     RegisterType<GridLayoutGroup>();
     RegisterType<ContentSizeFitter>();
+    RegisterType<PimPanel>();  // a plain popup needs no class of its own
 }
 
 }  // namespace engine::ui
