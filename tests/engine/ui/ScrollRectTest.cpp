@@ -183,3 +183,70 @@ TEST_F(ScrollRectTest, ContentShorterThanTheViewSticksToTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A vertical list that hands sideways drags to the view around it, the way a pager's lists do.
+struct HandsSidewaysOn : ScrollRect {
+    static constexpr const char* kTypeName = "HandsSidewaysOn";
+    bool routed = false;
+    engine::GameObject* Outer() const { return transform()->parent()->gameObject(); }
+    void OnBeginDrag(PointerEventData& data) override {
+        routed = std::abs(data.delta.x) > std::abs(data.delta.y);
+        if (routed) {
+            ExecuteHierarchy<IBeginDragHandler>(Outer(), [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        } else {
+            ScrollRect::OnBeginDrag(data);
+        }
+    }
+    void OnDrag(PointerEventData& data) override {
+        if (routed) {
+            ExecuteHierarchy<IDragHandler>(Outer(), [&](IDragHandler& h) { h.OnDrag(data); });
+        } else {
+            ScrollRect::OnDrag(data);
+        }
+    }
+    void OnEndDrag(PointerEventData& data) override {
+        if (routed) {
+            ExecuteHierarchy<IEndDragHandler>(Outer(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        } else {
+            ScrollRect::OnEndDrag(data);
+        }
+        routed = false;
+    }
+};
+
+class NestedScrollTest : public uitest::UiFixture {};
+
+TEST_F(NestedScrollTest, DerivedViewCanHandADragToTheEnclosingView) {
+    // Outer: horizontal pager over a 3000 wide row. Inner: a vertical list inside it.
+    RectTransform* pager = Box("Pager", {0, 0}, {1000, 1000});
+    Add<Image>(pager);
+    auto* outer = Add<ScrollRect>(pager);
+    outer->vertical = false;
+    outer->inertia = false;
+    RectTransform* row = Box("Row", {0, 0}, {3000, 1000}, pager);
+    outer->content = row;
+    RectTransform* listView = Box("ListView", {0, 0}, {1000, 1000}, row);
+    Add<Image>(listView);
+    auto* inner = Add<HandsSidewaysOn>(listView);
+    inner->horizontal = false;
+    inner->inertia = false;
+    RectTransform* list = Box("List", {0, -1000}, {1000, 2000}, listView);
+    inner->content = list;
+    tw.Step();
+    Press({500, 500});
+    MoveTo({488, 500});  // sideways past the threshold
+    MoveTo({188, 500});
+    Release({188, 500});
+    EXPECT_NEAR(row->anchoredPosition.x, -300.0f, 0.01f) << "the pager moved";
+    EXPECT_FLOAT_EQ(list->anchoredPosition.y, -1000.0f) << "the list did not";
+    Press({500, 500});
+    MoveTo({500, 512});  // upwards: the list's own drag
+    MoveTo({500, 712});
+    Release({500, 712});
+    EXPECT_NEAR(list->anchoredPosition.y, -800.0f, 0.01f);
+    EXPECT_NEAR(row->anchoredPosition.x, -300.0f, 0.01f);
+}
+
+}  // namespace
