@@ -2,9 +2,9 @@
 # are included from the repository root ("engine/core/GameObject.h").
 function(drapa_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
-  # g++ 12 at -O3 reports -Wrestrict inside std::string concatenation (its bug 105329).
+  # g++ 12 at -O3 reports -Wrestrict and -Wmaybe-uninitialized inside std::string (its bug 105329).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   if(DRAPA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
