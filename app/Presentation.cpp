@@ -54,6 +54,8 @@ Presentation::Presentation(const PresentationOptions& options, engine::World& wo
     ui_ = std::make_unique<engine::ui::UISystem>(world);
     ui_->SetInputSystem(input_.get());
     ui_->SetScreenSize({float(engine::Screen::width()), float(engine::Screen::height())});
+    // A drag starts after a tenth of an inch, whatever the screen's density.
+    ui_->eventSystem().dragThreshold = 0.1f * engine::Screen::dpi();
     bridge_ = std::make_unique<UiBridge>(*ui_, *render_);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/EngineSystems.h"
 #include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
     if (argc == 2) engine::Resources::SetContentRoot(argv[1]);
     drapa::app::RegisterAllTypes();
     engine::World world;
+    // Clip names and layer names in content resolve against the engine's systems, as in the game.
+    drapa::app::EngineSystems systems({true, false});
     int errors = 0;
     int files = 0;
     auto& prefabs = engine::Resources::Prefabs();
