@@ -1,0 +1,33 @@
+// PreLoader: the boot component whose static configuration records every remotely tuned part
+// reads. The records start with their defaults; the boot routine (and --remote-config) replace
+// them before the main scene is created. Depends on the five record types.
+#pragma once
+
+#include <string_view>
+
+#include "game/generation/AbTestConfig.h"
+#include "game/generation/DifficultyConfig.h"
+#include "game/generation/EconomyRemoteConfig.h"
+#include "game/generation/PitStopConfig.h"
+#include "game/generation/ShopConfig.h"
+
+namespace drapa {
+
+class PreLoader {
+public:
+    static inline drapa::AbTestConfig AbTestConfig{};
+    static inline drapa::EconomyRemoteConfig EconomyRemoteConfig{};
+    static inline drapa::DifficultyConfig DifficultyConfig{};
+    static inline drapa::ShopConfig ShopConfig{};
+    static inline drapa::PitStopConfig PitStopConfig{};
+
+    // Overwrites record fields from a JSON object keyed by record type name, for example
+    // {"AbTestConfig": {"HarderLevels": true}, "DifficultyConfig": {"UseDifficulty": true}}.
+    // Unknown record names and malformed parts are logged and skipped; the rest still applies.
+    // Returns false when the text is not a JSON object at all.
+    static bool ApplyRemoteConfig(std::string_view jsonText, std::string_view source);
+    // Puts every record back to its defaults (tests, a fresh boot).
+    static void ResetConfigs();
+};
+
+}  // namespace drapa
