@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the warnings-as-errors release build with g++, then the
-# AddressSanitizer + UndefinedBehaviorSanitizer build with clang, the content checker, and each
+# AddressSanitizer + UndefinedBehaviorSanitizer build with clang (both run the content checker and
+# the executable itself as tests), and each
 # fuzzer for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,7 +11,6 @@ jobs=$(nproc)
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
-build/ci/drapa-content-check content
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
