@@ -32,6 +32,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--screenshot");
             if (!v) return r;
             o.screenshot = *v;
+        } else if (a == "--remote-config") {
+            const std::string* v = value("--remote-config");
+            if (!v) return r;
+            o.remoteConfig = *v;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {
@@ -83,6 +87,8 @@ std::string HelpText() {
            "  --headless            run without a window or sound (null renderer and audio)\n"
            "  --frames N            run N frames, then exit with status 0\n"
            "  --offline             behave as a device without an internet connection\n"
+           "  --remote-config FILE  set configuration record fields from a JSON file, e.g.\n"
+           "                        {\"AbTestConfig\": {\"UseSounds\": false}}\n"
            "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"
            "                        as PNG and exit; with --frames N that is frame N (default 90)\n"
            "  --data-dir DIR        keep the player's files in DIR\n"

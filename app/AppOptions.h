@@ -18,6 +18,7 @@ struct AppOptions {
     bool android = false;
     bool offline = false;    // the device reports no internet connection
     std::string screenshot;  // render offscreen and write the last frame here as PNG
+    std::string remoteConfig;  // JSON file of configuration record fields, applied at boot
 };
 
 struct ParseResult {

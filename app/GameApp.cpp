@@ -10,6 +10,7 @@
 #include "app/Presentation.h"
 #include "core/SimplePool.h"
 #include "core/SingletonRegistry.h"
+#include "platform/PreLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Application.h"
@@ -75,6 +76,8 @@ bool GameApp::Boot() {
                       engine::Application::persistentDataPath());
     engine::SceneManager::sceneLoaded().Add(
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
+    // Cohort records are read before any scene exists, as the boot routine does with remote values.
+    if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);
     return engine::SceneManager::LoadSceneImmediate(0);
 }
 

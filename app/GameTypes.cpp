@@ -11,6 +11,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/generation/GenerationTypes.h"
 #include "game/player/PlayerTypes.h"
 
 namespace drapa::app {
@@ -24,6 +25,7 @@ void RegisterAllTypes() {
     engine::RegisterType<engine::AudioListener>();
     RegisterCoreTypes();
     RegisterFlowTypes();
+    RegisterGenerationTypes();
     RegisterPlayerTypes();
     engine::RegisterType<BootSceneLoader>();
 }

@@ -1,6 +1,9 @@
 // PreLoader: remote-configuration text applied onto the static records.
 #include "platform/PreLoader.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -40,6 +43,19 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
         }
     }
     return true;
+}
+
+bool PreLoader::ApplyRemoteConfigFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error("remote config " + path + ": cannot be read; defaults kept");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const bool ok = ApplyRemoteConfig(text.str(), path);
+    if (ok) engine::Log::Info("remote config " + path + " applied");
+    return ok;
 }
 
 void PreLoader::ResetConfigs() {

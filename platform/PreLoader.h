@@ -3,6 +3,7 @@
 // them before the main scene is created. Depends on the five record types.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "game/generation/AbTestConfig.h"
@@ -26,6 +27,8 @@ public:
     // Unknown record names and malformed parts are logged and skipped; the rest still applies.
     // Returns false when the text is not a JSON object at all.
     static bool ApplyRemoteConfig(std::string_view jsonText, std::string_view source);
+    // The same from a file; an unreadable file is logged and changes nothing.
+    static bool ApplyRemoteConfigFile(const std::string& path);
     // Puts every record back to its defaults (tests, a fresh boot).
     static void ResetConfigs();
 };

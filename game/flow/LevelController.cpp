@@ -1,0 +1,124 @@
+// LevelController: the reactions to the level events.
+#include "game/flow/LevelController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "game/flow/LevelManager.h"
+#include "game/generation/LevelGenerationManager.h"
+#include "game/player/DrapaBehaviour.h"
+#include "game/player/PlayerServices.h"
+
+namespace drapa {
+
+void LevelController::Reflect(engine::TypeBuilder<LevelController>& b) {
+    b.Field("MultiplierMaterials", &LevelController::MultiplierMaterials)
+        .Field("WaterTranform", &LevelController::WaterTranform)
+        .Field("WaterForBonusLevel", &LevelController::WaterForBonusLevel);
+}
+
+std::shared_ptr<engine::Material> LevelController::GetMultiplierMaterial(int number) const {
+    if (MultiplierMaterials.empty()) return nullptr;
+    const int n = int(MultiplierMaterials.size());
+    return MultiplierMaterials[size_t((((number - 2) % n) + n) % n)];
+}
+
+DrapaBehaviour* LevelController::CurrentDrapa() const {
+    LevelBehaviour* level = CurrentLevel.Get();
+    return level ? level->Drapa.Get() : nullptr;
+}
+
+void LevelController::Awake() {
+    ComponentSingleton::Awake();
+    if (Instance() != this) return;
+    // The player code reaches the level through these calls.
+    PlayerServices::currentLevel = [] {
+        LevelController* lc = Instance();
+        LevelBehaviour* level = lc ? lc->CurrentLevel.Get() : nullptr;
+        return level ? level->transform() : nullptr;
+    };
+    PlayerServices::spawnDieParticles = [](engine::MeshRenderer* renderer, const glm::vec3& at) {
+        LevelController* lc = Instance();
+        if (LevelBehaviour* level = lc ? lc->CurrentLevel.Get() : nullptr)
+            level->SpawnDieParticles(renderer, at);
+    };
+}
+
+void LevelController::OnDestroy() {
+    if (Instance() == this || !Instance()) {
+        PlayerServices::currentLevel = {};
+        PlayerServices::spawnDieParticles = {};
+    }
+}
+
+void LevelController::OnEnable() {
+    LevelManager* lm = LevelManager::Instance();
+    if (!lm) return;
+    levelManager_ = lm;
+    auto add = [this](engine::Event<>& e, void (LevelController::*fn)()) {
+        listeners_.emplace_back(&e, e.Add([this, fn] { (this->*fn)(); }));
+    };
+    add(lm->OnLevelInit, &LevelController::OnLevelInit);
+    add(lm->OnLevelStart, &LevelController::OnLevelStart);
+    add(lm->OnLevelWin, &LevelController::OnLevelWin);
+    add(lm->OnLevelLose, &LevelController::OnLevelLose);
+    add(lm->OnLevelComplete, &LevelController::OnLevelComplete);
+}
+
+void LevelController::OnDisable() {
+    if (levelManager_)
+        for (auto& [event, id] : listeners_)
+            event->Remove(id);
+    listeners_.clear();
+    levelManager_.Reset();
+}
+
+std::string LevelController::LevelText() {
+    LevelManager* lm = LevelManager::Instance();
+    return std::to_string(lm ? lm->Level() : 1);
+}
+
+void LevelController::OnLevelInit() {
+    engine::Physics::SetGravity({0.0f, kLevelGravityY, 0.0f});
+    if (LevelManager* lm = LevelManager::Instance()) lm->SetProgress(0.0f);
+    LevelGenerationManager* assembly = LevelGenerationManager::Instance();
+    if (!assembly || !assembly->provider || !assembly->generator) {
+        engine::Log::Error("LevelController: no level generation manager; no level built");
+        CurrentLevel.Reset();
+        return;
+    }
+    engine::GameObject* level = assembly->generator->Generate(assembly->provider->Provide());
+    CurrentLevel = level ? level->GetComponentInChildren<LevelBehaviour>(true) : nullptr;
+}
+
+void LevelController::OnLevelStart() {
+    if (reportGameStarted) reportGameStarted(LevelText());
+}
+
+void LevelController::ReportFinished(bool success) const {
+    if (reportGameFinished) reportGameFinished(success, currentScore ? currentScore() : 0, LevelText());
+}
+
+void LevelController::OnLevelWin() {
+    ReportFinished(true);
+}
+
+void LevelController::OnLevelLose() {
+    PlayerServices::PlaySound("Die", 5.0f);
+    ReportFinished(false);
+}
+
+void LevelController::OnLevelComplete() {
+    LevelManager* lm = LevelManager::Instance();
+    if (lm && lm->IsLost() && resetScore) resetScore();
+    if (LevelGenerationManager* assembly = LevelGenerationManager::Instance())
+        if (LevelGenerator* g = assembly->generator.Get()) g->Clear();
+}
+
+void LevelController::OnApplicationQuit() {
+    LevelManager* lm = LevelManager::Instance();
+    if (lm && lm->IsPlaying()) ReportFinished(false);
+}
+
+}  // namespace drapa
