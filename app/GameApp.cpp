@@ -7,6 +7,7 @@
 
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
+#include "app/PlayHarness.h"
 #include "app/Presentation.h"
 #include "core/SimplePool.h"
 #include "core/SingletonRegistry.h"
@@ -84,6 +85,9 @@ bool GameApp::Boot() {
 int GameApp::Run() {
     if (!Boot()) return 1;
     const bool shooting = !options_.screenshot.empty();
+    // Temporary, until the game screens start and complete the levels.
+    PlayHarness harness(presentation_->input(), presentation_->scriptedInput(), options_.headless || shooting);
+    loop_->AddSystem(&harness);
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
     const bool fixedClock = options_.headless || shooting;
     std::optional<long> frames = options_.frames;
@@ -114,6 +118,7 @@ int GameApp::Run() {
         }
     }
     loop_->Quit();
+    loop_->RemoveSystem(&harness);
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
     return 0;
 }
