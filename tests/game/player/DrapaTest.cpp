@@ -22,6 +22,7 @@
 #include "game/player/PickupBallBehaviour.h"
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerServices.h"
+#include "tests/game/player/DrapaFixture.h"
 #include "tests/testkit/TestWorld.h"
 
 namespace drapa {
@@ -61,50 +62,7 @@ TEST(ColumnTrailTest, RingKeepsOrderAcrossGrowthAndTrim) {
     EXPECT_EQ(t.Magnitude(5), 1.0f);
 }
 
-class DrapaTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SingletonRegistry::ResetAll();
-        SimplePool::Reset();
-        PlayerServices::Reset();
-        ball_ = test_.world().CreateTemplate("Ball");
-        ball_->AddComponent<BallBehaviour>();
-        column_ = test_.world().CreateTemplate("Column");
-        auto* col = column_->AddComponent<ColumnBehaviour>();
-        engine::GameObject* head = engine::GameObject::Create("Head", column_->transform());
-        col->Head = head->AddComponent<HeadBehaviour>();
-    }
-    void TearDown() override { SimplePool::Reset(); }
-
-    DrapaBehaviour* MakeDrapa(int width, int length) {
-        level_ = engine::GameObject::Create("Level");
-        engine::GameObject* go = engine::GameObject::Create("Drapa", level_->transform());
-        auto* d = go->AddComponent<DrapaBehaviour>();
-        go->AddComponent<DrapaResizer>();
-        go->AddComponent<DrapaPositioner>();
-        go->AddComponent<DrapaController>();
-        d->drapaResizer = go->GetComponent<DrapaResizer>();
-        d->drapaPositioner = go->GetComponent<DrapaPositioner>();
-        d->drapaController = go->GetComponent<DrapaController>();
-        d->StartWidth = width;
-        d->StartLength = length;
-        d->SnakeRadius = 1.4f;
-        d->ColumnTemplate = column_;
-        d->BallTemplate = ball_;
-        return d;
-    }
-    LevelManager* MakeLevelManager(bool playing) {
-        auto* lm = engine::GameObject::Create("LM")->AddComponent<LevelManager>();
-        test_.Step();
-        if (playing) lm->StartLevel();
-        return lm;
-    }
-
-    testkit::TestWorld test_;
-    engine::GameObject* ball_ = nullptr;
-    engine::GameObject* column_ = nullptr;
-    engine::GameObject* level_ = nullptr;
-};
+class DrapaTest : public DrapaFixture {};
 
 TEST_F(DrapaTest, StartingBallsSettle14ApartWithinTwoFramesWhileNotPlaying) {
     MakeLevelManager(false);
@@ -192,13 +150,22 @@ TEST_F(DrapaTest, CutAtFrontLeavesAtOnceAndBallsVanishAtTheCutPoint) {
     LevelManager* lm = MakeLevelManager(true);
     DrapaBehaviour* d = MakeDrapa(2, 4);
     test_.Step(2);
-    ColumnBehaviour* c = d->ColumnAt(0);
+    engine::Ref<ColumnBehaviour> c(d->ColumnAt(0));
     c->DestroyColumnAtHeadPosition();
     EXPECT_EQ(d->ColumnCount(), 1) << "out of the drapa at once";
     EXPECT_EQ(c->BallCount(), 4) << "balls remain until they reach the cut point";
-    test_.Step(60);
-    EXPECT_LT(c->BallCount(), 4);
-    (void)lm;
+    // One by one as each reaches the cut point; the column ends with its last ball.
+    int last = 4;
+    bool oneAtATime = true;
+    for (int frame = 0; frame < 120 && c; ++frame) {
+        test_.Step();
+        const int now = c ? c->BallCount() : 0;
+        if (last - now > 1) oneAtATime = false;
+        last = now;
+    }
+    EXPECT_FALSE(c) << "the column ends when its last ball is gone";
+    EXPECT_TRUE(oneAtATime);
+    EXPECT_TRUE(lm->IsPlaying()) << "the other column keeps the level going";
 }
 
 TEST_F(DrapaTest, WidthGateRemovesLeftOnEvenRightOnOdd) {
