@@ -68,7 +68,10 @@ void BallBehaviour::Start() {
 }
 
 void BallBehaviour::ProcessUpdate(bool CanMove) {
-    drapa::ColumnBehaviour* column = ColumnBehaviour.Get();
+    ProcessUpdate(CanMove, ColumnBehaviour.Get());
+}
+
+void BallBehaviour::ProcessUpdate(bool CanMove, const drapa::ColumnBehaviour* column) {
     if (CanMove) {
         const float delay = column ? column->GapLerpDelay : 0.5f;
         const float lerp = column ? column->GapLerp : 0.3f;
@@ -94,6 +97,8 @@ void BallBehaviour::DestroyAtPosition(const glm::vec3& position) {
 }
 
 void BallBehaviour::ProcessOnPositionAction() {
+    // Called for every ball every frame: read the position only for a ball with something pending.
+    if (!isBeingDestroyedAtPosition && !isBeingReleasedAtPosition) return;
     const float z = transform()->position().z;
     if (isBeingDestroyedAtPosition && z > DestructionPosition.z - 0.1f) {
         DestroyBall(true);

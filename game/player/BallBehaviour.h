@@ -50,6 +50,8 @@ public:
 
     // Trail side.
     void ProcessUpdate(bool CanMove);
+    // The same with the owning column already at hand (the column's placement loop).
+    void ProcessUpdate(bool CanMove, const drapa::ColumnBehaviour* column);
     void MoveBall(const glm::vec3& position);
     void DestroyAtPosition(const glm::vec3& position);
     void ProcessOnPositionAction();

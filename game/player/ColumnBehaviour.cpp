@@ -5,6 +5,7 @@
 #include <cfloat>
 
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "core/SimplePool.h"
 #include "core/SimplePoolContainersManager.h"
@@ -138,16 +139,31 @@ void ColumnBehaviour::MoveTrail(bool ForceAcurracy) {
     int holdCount = -1;
     glm::vec3 lastPos{0.0f};
     BallBehaviour* fallen = nullptr;
+    // The balls share their pool container as parent: one inverse per column instead of one per ball.
+    const engine::Transform* sharedParent = nullptr;
+    glm::mat4 toLocal(1.0f);
+    auto place = [&](engine::Transform* bt, const glm::vec3& p) {
+        const engine::Transform* parent = bt->parent();
+        if (!parent) {
+            bt->SetLocalPosition(p);
+            return;
+        }
+        if (parent != sharedParent) {
+            sharedParent = parent;
+            toLocal = glm::inverse(parent->localToWorldMatrix());
+        }
+        bt->SetLocalPosition(glm::vec3(toLocal * glm::vec4(p, 1.0f)));
+    };
     for (size_t idx = 0; idx < Balls.size(); ++idx) {
         BallBehaviour* ball = Balls[idx].Get();
         engine::Transform* bt = ball->transform();
         if (skipping) {
-            bt->SetPosition(lastPos - glm::vec3(0, 0, 1));
+            place(bt, lastPos - glm::vec3(0, 0, 1));
             continue;
         }
         const glm::vec3 pos = GetPositionForOffset(ball->CurrentOffset);
         lastPos = pos;
-        ball->ProcessUpdate(canMove);
+        ball->ProcessUpdate(canMove, this);
         ball->TargetOffset = prevEnd + ball->AdditionalOffset + (idx > 0 ? ball->Radius : 0.0f);
         if (ball->ShouldOrientToSnake) {
             const glm::vec3 f = GetLookAtSnakeForward(int(idx));
@@ -161,7 +177,7 @@ void ColumnBehaviour::MoveTrail(bool ForceAcurracy) {
                 holdCount = 2;
             }
         }
-        bt->SetPosition(pos);
+        place(bt, pos);
         if (pos.y < -10.0f && !fallen) fallen = ball;
         prevEnd = ball->TargetOffset + ball->Radius;
     }
@@ -170,7 +186,7 @@ void ColumnBehaviour::MoveTrail(bool ForceAcurracy) {
 }
 
 void ColumnBehaviour::ProcessDestruction() {
-    DropDeadBalls();
+    // Dead entries are skipped here and dropped by the placement that follows.
     for (size_t i = Balls.size(); i-- > 0;) {
         if (i >= Balls.size()) continue;  // an earlier action ended more than one ball
         if (BallBehaviour* b = Balls[i].Get()) b->ProcessOnPositionAction();
