@@ -28,6 +28,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--bot") {
+            o.bot = true;
+        } else if (a == "--levels" || a == "--level" || a == "--seed") {
+            const std::string* v = value(a.c_str());
+            if (!v) return r;
+            long n = 0;
+            if (!ParseCount(*v, n) || (a != "--seed" && n < 1) || n > 0xffffffffL) {
+                r.error = a + " wants a whole number" + (a == "--seed" ? "" : " of at least 1") + ", not '" +
+                          *v + "'";
+                return r;
+            }
+            if (a == "--levels") o.levels = n;
+            if (a == "--level") o.level = n;
+            if (a == "--seed") o.seed = uint32_t(n);
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return r;
@@ -73,6 +87,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (o.bot && !o.headless) r.error = "--bot plays headless: add --headless";
     return r;
 }
 
@@ -87,6 +102,11 @@ std::string HelpText() {
            "  --headless            run without a window or sound (null renderer and audio)\n"
            "  --frames N            run N frames, then exit with status 0\n"
            "  --offline             behave as a device without an internet connection\n"
+           "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
+           "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
+           "                        3 when a level hangs)\n"
+           "  --level K             start at level K (stored as the player's level)\n"
+           "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  set configuration record fields from a JSON file, e.g.\n"
            "                        {\"AbTestConfig\": {\"UseSounds\": false}}\n"
            "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"

@@ -2,6 +2,7 @@
 // the help, the version or the error it returns.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,9 +17,13 @@ struct AppOptions {
     std::string dataDir;         // empty: the platform default
     std::string contentDir;      // empty: found beside the executable or in the source tree
     bool android = false;
-    bool offline = false;    // the device reports no internet connection
-    std::string screenshot;  // render offscreen and write the last frame here as PNG
-    std::string remoteConfig;  // JSON file of configuration record fields, applied at boot
+    bool offline = false;          // the device reports no internet connection
+    bool bot = false;              // a bot plays (headless only)
+    std::optional<long> levels;    // stop after this many levels have ended
+    std::optional<long> level;     // start at this level number
+    std::optional<uint32_t> seed;  // seed of the game's random generator
+    std::string screenshot;        // render offscreen and write the last frame here as PNG
+    std::string remoteConfig;      // JSON file of configuration record fields, applied at boot
 };
 
 struct ParseResult {

@@ -5,21 +5,23 @@
 #include <optional>
 #include <thread>
 
+#include "app/Bot.h"
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
 #include "app/PlayHarness.h"
 #include "app/Presentation.h"
 #include "core/SimplePool.h"
 #include "core/SingletonRegistry.h"
-#include "platform/PreLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/EngineLoop.h"
 #include "engine/runtime/PreferenceStore.h"
+#include "engine/runtime/Random.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "platform/PreLoader.h"
 
 namespace drapa::app {
 
@@ -79,6 +81,9 @@ bool GameApp::Boot() {
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
     // Cohort records are read before any scene exists, as the boot routine does with remote values.
     if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);
+    if (options_.seed) engine::Random::Global().InitState(int(*options_.seed));
+    // The level state machine reads the stored level when it awakes in the main scene.
+    if (options_.level) engine::PreferenceStore::Global().SetInt("Level", int(*options_.level));
     return engine::SceneManager::LoadSceneImmediate(0);
 }
 
@@ -86,8 +91,14 @@ int GameApp::Run() {
     if (!Boot()) return 1;
     const bool shooting = !options_.screenshot.empty();
     // Temporary, until the game screens start and complete the levels.
-    PlayHarness harness(presentation_->input(), presentation_->scriptedInput(), options_.headless || shooting);
+    PlayHarness harness(presentation_->input(), presentation_->scriptedInput(),
+                        (options_.headless || shooting) && !options_.bot);
     loop_->AddSystem(&harness);
+    std::unique_ptr<Bot> bot;
+    if (options_.bot && presentation_->scriptedInput()) {
+        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)));
+        loop_->AddSystem(bot.get());
+    }
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
     const bool fixedClock = options_.headless || shooting;
     std::optional<long> frames = options_.frames;
@@ -120,6 +131,10 @@ int GameApp::Run() {
     loop_->Quit();
     loop_->RemoveSystem(&harness);
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
+    if (bot) {
+        loop_->RemoveSystem(bot.get());
+        return bot->exitStatus();
+    }
     return 0;
 }
 

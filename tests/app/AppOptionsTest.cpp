@@ -20,6 +20,9 @@ TEST(AppOptionsTest, RefusesWithAReason) {
         {{"--platform", "ios"}, "--platform is android or desktop, not 'ios'"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option '--fly'"},
+        {{"--bot"}, "--bot plays headless: add --headless"},
+        {{"--headless", "--bot", "--levels", "0"}, "--levels wants a whole number of at least 1, not '0'"},
+        {{"--seed", "x"}, "--seed wants a whole number, not 'x'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseOptions(c.args).error, c.error);

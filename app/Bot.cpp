@@ -1,0 +1,204 @@
+// Bot: a finger that plays levels and reports them.
+#include "app/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Time.h"
+#include "game/flow/LevelBehaviour.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelManager.h"
+#include "game/player/DrapaBehaviour.h"
+#include "game/player/DrapaController.h"
+
+namespace drapa::app {
+
+namespace {
+constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen
+constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
+constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
+constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human swipe
+constexpr int kLanes = 9;
+
+glm::vec2 ScreenCentre() {
+    return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+}
+
+std::string TemplateName(const LevelBehaviour* level) {
+    if (!level) return "?";
+    std::string name = level->gameObject()->name();
+    const std::string clone = "(Clone)";
+    if (name.size() > clone.size() && name.compare(name.size() - clone.size(), clone.size(), clone) == 0)
+        name.resize(name.size() - clone.size());
+    return name;
+}
+}  // namespace
+
+Bot::Bot(engine::ScriptedInputSource& finger, int levels)
+    : finger_(finger), levels_(levels), runWallStart_(std::chrono::steady_clock::now()) {}
+
+Bot::~Bot() = default;
+
+void Bot::Attach(LevelManager& manager) {
+    attached_ = &manager;
+    engine::Ref<LevelManager> alive = &manager;
+    auto isAlive = [alive] { return bool(alive); };
+    manager.OnLevelInit.Add(
+        [this] {
+            generated_ = false;
+            phase_ = Phase::WaitLevel;
+        },
+        isAlive);
+    manager.OnLevelGenerated.Add([this] { generated_ = true; }, isAlive);
+    manager.OnLevelWin.Add([this] { OnLevelEnded(true); }, isAlive);
+    manager.OnLevelLose.Add([this] { OnLevelEnded(false); }, isAlive);
+}
+
+void Bot::Tap() {
+    const glm::vec2 c = ScreenCentre();
+    if (fingerDown_) finger_.Release({fingerX_, c.y});
+    finger_.Press(c);
+    finger_.Release(c);
+    fingerDown_ = false;
+}
+
+void Bot::OnLevelEnded(bool won) {
+    if (phase_ != Phase::Playing) return;
+    const float now = engine::Time::time();
+    const float seconds = now - levelStart_;
+    const auto wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - levelWallStart_);
+    DrapaBehaviour* drapa =
+        LevelController::Instance() ? LevelController::Instance()->CurrentDrapa() : nullptr;
+    ++played_;
+    won ? ++won_ : ++lost_;
+    gameSeconds_ += seconds;
+    std::printf("level %d template=\"%s\" result=%s balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
+                levelNumber_, levelName_.c_str(), won ? "won" : "lost", drapa ? drapa->GetBallsCount() : 0,
+                seconds, static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
+    std::fflush(stdout);
+    if (fingerDown_) {
+        finger_.Release({fingerX_, ScreenCentre().y});
+        fingerDown_ = false;
+    }
+    phase_ = Phase::WaitContinueTap;
+    phaseSince_ = now;
+}
+
+void Bot::Steer() {
+    LevelController* controller = LevelController::Instance();
+    DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
+    if (!drapa) return;
+    const glm::vec3 pos = drapa->transform()->position();
+    float roadWidth = 10.0f;
+    if (auto* steering = drapa->GetComponent<DrapaController>()) roadWidth = steering->RoadWidth;
+    static const engine::LayerMask obstacles =
+        engine::LayerMask::GetMask({"Obstacle", "Moving Obstacle", "DestructibleObstacle"});
+    // The lane whose sphere cast runs furthest wins; nearer lanes win ties, so the bot does not wander.
+    float bestX = pos.x, bestScore = -1e9f;
+    const float half = roadWidth * 0.5f - 1.0f;
+    for (int i = 0; i < kLanes; ++i) {
+        const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
+        engine::RaycastHit hit;
+        const glm::vec3 origin{x, pos.y + 0.6f, pos.z + 0.5f};
+        float clear = kLookAhead;
+        if (engine::Physics::SphereCast(origin, 0.8f, {0, 0, 1}, hit, kLookAhead, obstacles))
+            clear = hit.distance;
+        const float score = clear - 0.15f * std::abs(x - pos.x);
+        if (score > bestScore) {
+            bestScore = score;
+            bestX = x;
+        }
+    }
+    const glm::vec2 c = ScreenCentre();
+    const float step = std::clamp((bestX - pos.x) * kPixelsPerMetre, -kMaxFingerStep, kMaxFingerStep);
+    if (!fingerDown_ || fingerX_ + step < 20.0f || fingerX_ + step > float(engine::Screen::width()) - 20.0f) {
+        // Out of screen to swipe on: lift and put the finger back in the middle, as a player would.
+        if (fingerDown_) finger_.Release({fingerX_, c.y});
+        fingerX_ = c.x;
+        finger_.Press({fingerX_, c.y});
+        fingerDown_ = true;
+        return;
+    }
+    if (std::abs(step) > 0.01f) {
+        fingerX_ += step;
+        finger_.Move({fingerX_, c.y});
+    }
+}
+
+void Bot::EndFrame() {
+    if (finished_) return;
+    const float now = engine::Time::time();
+    LevelManager* manager = LevelManager::Instance();
+    if (manager && manager != attached_) Attach(*manager);
+    if (!manager) {
+        if (++waitFrames_ > 600) {
+            std::printf("bot: error: no level manager after %d frames\n", waitFrames_);
+            exitStatus_ = 4;
+            finished_ = true;
+            engine::Application::Quit();
+        }
+        return;
+    }
+    switch (phase_) {
+        case Phase::WaitLevel:
+            if (generated_ && manager->IsNotPlaying()) {
+                phase_ = Phase::WaitStartTap;
+                phaseSince_ = now;
+            }
+            break;
+        case Phase::WaitStartTap:
+            if (now - phaseSince_ >= kTapDelay) {
+                LevelController* controller = LevelController::Instance();
+                levelName_ = TemplateName(controller ? controller->CurrentLevel.Get() : nullptr);
+                levelNumber_ = manager->Level();
+                Tap();
+                phase_ = Phase::Playing;
+                levelStart_ = now;
+                levelStartFrame_ = engine::Time::frameCount();
+                levelWallStart_ = std::chrono::steady_clock::now();
+            }
+            break;
+        case Phase::Playing:
+            if (manager->IsPlaying()) Steer();
+            if (now - levelStart_ > kHangSeconds) {
+                std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
+                            levelNumber_, levelName_.c_str(), double(kHangSeconds));
+                exitStatus_ = 3;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+            }
+            break;
+        case Phase::WaitContinueTap:
+            if (played_ >= levels_) {
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+            } else if (now - phaseSince_ >= kTapDelay) {
+                Tap();
+                phase_ = Phase::WaitLevel;
+            }
+            break;
+    }
+    finger_.EndFrame();
+}
+
+void Bot::PrintSummary() {
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runWallStart_).count();
+    const double speed = wallMs > 0 ? gameSeconds_ * 1000.0 / wallMs : 0.0;
+    std::printf("bot: levels=%d won=%d lost=%d win_rate=%.2f game_s=%.1f wall_ms=%.0f speed=%.0fx\n", played_,
+                won_, lost_, played_ ? double(won_) / played_ : 0.0, gameSeconds_, wallMs, speed);
+    std::fflush(stdout);
+}
+
+}  // namespace drapa::app
