@@ -79,7 +79,7 @@ public:
         return g ? g->Generate(static_cast<TGenerationData>(object)) : TGenerationResult{};
     }
 
-    void Awake() override { generator = gameObject()->GetComponentInChildren<TGenerator>(true); }
+    void Awake() override { generator = gameObject()->template GetComponentInChildren<TGenerator>(true); }
 
     static void Reflect(engine::TypeBuilder<GenerationManager>& b) {
         b.Field("provider", &GenerationManager::provider);

@@ -357,6 +357,7 @@ TEST_F(GenerationTest, LevelsChainInWorldSpaceAndCarryTheirNumber) {
     GameObject* first = lgm->GenerateLevel(1);
     EXPECT_FLOAT_EQ(first->transform()->position().z, 100.0f);  // the template's own place
     EXPECT_EQ(first->GetComponent<LevelInfo>()->Level(), 1);
+    const engine::Ref<GameObject> firstRef(first);
     lgm->generator->Clear();  // as at completion; the next level follows in the same frame
     GameObject* second = lgm->GenerateLevel(2);
     EXPECT_FLOAT_EQ(second->transform()->position().z, 160.0f);  // Beginning on the first Ending (150)
@@ -364,7 +365,7 @@ TEST_F(GenerationTest, LevelsChainInWorldSpaceAndCarryTheirNumber) {
     EXPECT_EQ(lgm->GetLevel<LevelInfo>(2)->Level(), 2);
     EXPECT_FALSE(lgm->ClearFirst(9));
     tw.Step();
-    EXPECT_FALSE(engine::IsAlive(engine::Ref<GameObject>(first)) && !first->isDestroyed());
+    EXPECT_FALSE(firstRef) << "cleared levels are destroyed";
     GameObject* third = lgm->GenerateLevel(3);  // chained even though the level before is cleared
     EXPECT_FLOAT_EQ(third->transform()->position().z, 220.0f);
 
