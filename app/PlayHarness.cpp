@@ -91,7 +91,8 @@ void PlayHarness::LogState() {
             case LevelStateType::NotPlaying:
                 if (ended)
                     engine::Log::Info("play: level completed after a " + std::string(StateName(previous)));
-                engine::Log::Info(level + " ready, " + DescribeDrapa() + "; touch to start");
+                // The new level's drapa builds at its first frame: the start line describes it.
+                engine::Log::Info(level + " ready; touch to start");
                 break;
             case LevelStateType::Playing:
                 levelStartTime_ = now;
