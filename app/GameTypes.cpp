@@ -13,6 +13,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/generation/GenerationTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/TrackTypes.h"
 
 namespace drapa::app {
 
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     RegisterFlowTypes();
     RegisterGenerationTypes();
     RegisterPlayerTypes();
+    RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
 }
 
