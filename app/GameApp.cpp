@@ -14,6 +14,7 @@
 #include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/MaterialFiles.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/EngineLoop.h"
 #include "engine/runtime/PreferenceStore.h"
@@ -60,14 +61,18 @@ bool GameApp::Boot() {
     }
 
     RegisterAllTypes();
+    // Prefabs name materials, so the palette loads before any of them.
+    engine::LoadMaterialFiles();
     SingletonRegistry::ResetAll();
     SimplePool::Reset();
 
     world_ = std::make_unique<engine::World>();
     loop_ = std::make_unique<engine::EngineLoop>(*world_);
-    systems_ = std::make_unique<EngineSystems>(EngineSystemOptions{options_.headless, options_.offline});
-    systems_->Install(*loop_);
     const bool shooting = !options_.screenshot.empty();
+    // Screenshots are silent: no sound device is opened for them.
+    systems_ =
+        std::make_unique<EngineSystems>(EngineSystemOptions{options_.headless || shooting, options_.offline});
+    systems_->Install(*loop_);
     presentation_ = std::make_unique<Presentation>(
         PresentationOptions{options_.headless && !shooting, shooting}, *world_);
     if (!presentation_->ok()) return false;

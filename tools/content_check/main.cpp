@@ -8,6 +8,7 @@
 #include "app/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/MaterialFiles.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
 
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
     drapa::app::EngineSystems systems({true, false});
     int errors = 0;
     int files = 0;
+    // Materials first: prefabs name them.
+    for (const std::string& file : engine::Resources::ListFolder("materials", ".json")) {
+        ++files;
+        auto text = engine::Resources::ReadText(file);
+        if (!text || !engine::LoadMaterialText(file.substr(10, file.size() - 15), *text, file)) ++errors;
+    }
     auto& prefabs = engine::Resources::Prefabs();
     for (const char* folder : kNodeFolders) {
         for (const std::string& file : engine::Resources::ListFolder(folder, ".json")) {
@@ -56,7 +63,7 @@ int main(int argc, char** argv) {
     }
     errors += int(prefabs.errors().size());
     for (const std::string& file : engine::Resources::ListFolder("", ".json")) {
-        bool seen = file.rfind("scenes/", 0) == 0;
+        bool seen = file.rfind("scenes/", 0) == 0 || file.rfind("materials/", 0) == 0;
         for (const char* folder : kNodeFolders)
             seen = seen || file.rfind(std::string(folder) + "/", 0) == 0;
         if (seen) continue;
