@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -18,6 +19,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
+#include "game/player/PickupBallBehaviour.h"
 
 namespace drapa::app {
 
@@ -93,16 +95,17 @@ void Bot::OnLevelEnded(bool won) {
     phaseSince_ = now;
 }
 
-void Bot::Steer() {
-    LevelController* controller = LevelController::Instance();
-    DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
-    if (!drapa) return;
-    const glm::vec3 pos = drapa->transform()->position();
-    float roadWidth = 10.0f;
-    if (auto* steering = drapa->GetComponent<DrapaController>()) roadWidth = steering->RoadWidth;
+float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
     static const engine::LayerMask obstacles =
         engine::LayerMask::GetMask({"Obstacle", "Moving Obstacle", "DestructibleObstacle"});
-    // The lane whose sphere cast runs furthest wins; nearer lanes win ties, so the bot does not wander.
+    // Loose balls ahead are worth a detour; what is behind is gone.
+    std::vector<glm::vec3> pickups;
+    for (PickupBallBehaviour* p : engine::World::Current().FindObjectsOfType<PickupBallBehaviour>()) {
+        const glm::vec3 pp = p->transform()->position();
+        if (pp.z > pos.z + 1.0f && pp.z < pos.z + kLookAhead) pickups.push_back(pp);
+    }
+    // The lane whose sphere cast runs furthest wins, then the one with most loose balls; nearer lanes
+    // win ties, so the bot does not wander.
     float bestX = pos.x, bestScore = -1e9f;
     const float half = roadWidth * 0.5f - 1.0f;
     for (int i = 0; i < kLanes; ++i) {
@@ -112,12 +115,31 @@ void Bot::Steer() {
         float clear = kLookAhead;
         if (engine::Physics::SphereCast(origin, 0.8f, {0, 0, 1}, hit, kLookAhead, obstacles))
             clear = hit.distance;
-        const float score = clear - 0.15f * std::abs(x - pos.x);
+        int balls = 0;
+        for (const glm::vec3& pp : pickups)
+            balls += std::abs(pp.x - x) < 1.2f ? 1 : 0;
+        const float score = clear + 2.0f * float(balls) - 0.15f * std::abs(x - pos.x);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;
         }
     }
+    return bestX;
+}
+
+void Bot::Steer() {
+    LevelController* controller = LevelController::Instance();
+    DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
+    if (!drapa) return;
+    const glm::vec3 pos = drapa->transform()->position();
+    float roadWidth = 10.0f;
+    if (auto* steering = drapa->GetComponent<DrapaController>()) roadWidth = steering->RoadWidth;
+    // Reading the road is the costly part: a fresh plan a tenth of a second, steering every frame.
+    if (planFrames_-- <= 0) {
+        planFrames_ = 6;
+        targetX_ = PlanLane(pos, roadWidth);
+    }
+    const float bestX = targetX_;
     const glm::vec2 c = ScreenCentre();
     const float step = std::clamp((bestX - pos.x) * kPixelsPerMetre, -kMaxFingerStep, kMaxFingerStep);
     if (!fingerDown_ || fingerX_ + step < 20.0f || fingerX_ + step > float(engine::Screen::width()) - 20.0f) {

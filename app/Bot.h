@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Event.h"
 #include "engine/runtime/FrameSystem.h"
 
@@ -42,6 +44,8 @@ private:
     void Attach(LevelManager& manager);
     void OnLevelEnded(bool won);
     void Steer();
+    // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
+    float PlanLane(const glm::vec3& pos, float roadWidth) const;
     void Tap();
     void PrintSummary();
 
@@ -62,6 +66,8 @@ private:
     bool finished_ = false;
     int exitStatus_ = 0;
     int waitFrames_ = 0;
+    int planFrames_ = 0;
+    float targetX_ = 0.0f;
     std::string levelName_;
     int levelNumber_ = 0;
 };
