@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
+#include "engine/render/TextLabel.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelBehaviour.h"
@@ -20,6 +22,7 @@
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
 #include "game/player/PickupBallBehaviour.h"
+#include "game/track/MultiplierBehaviour.h"
 
 namespace drapa::app {
 
@@ -104,8 +107,23 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
         const glm::vec3 pp = p->transform()->position();
         if (pp.z > pos.z + 1.0f && pp.z < pos.z + kLookAhead) pickups.push_back(pp);
     }
-    // The lane whose sphere cast runs furthest wins, then the one with most loose balls; nearer lanes
-    // win ties, so the bot does not wander.
+    // Gates show what they will do to the drapa ("+24", "-17"); a player reads the nearest pair.
+    struct Gate {
+        float x, z, value;
+    };
+    std::vector<Gate> gates;
+    float nearestGateZ = 1e9f;
+    for (MultiplierBehaviour* g : engine::World::Current().FindObjectsOfType<MultiplierBehaviour>()) {
+        if (g->isUsed || !g->AmountText) continue;
+        const glm::vec3 gp = g->transform()->position();
+        if (gp.z <= pos.z || gp.z > pos.z + kLookAhead) continue;
+        const std::string& text = g->AmountText->text;
+        const float value = text.empty() ? 0.0f : float(std::atoi(text.c_str()));
+        gates.push_back({gp.x, gp.z, value});
+        nearestGateZ = std::min(nearestGateZ, gp.z);
+    }
+    // The lane whose sphere cast runs furthest wins, then the best gate of the nearest row, then the one
+    // with most loose balls; nearer lanes win ties, so the bot does not wander.
     float bestX = pos.x, bestScore = -1e9f;
     const float half = roadWidth * 0.5f - 1.0f;
     for (int i = 0; i < kLanes; ++i) {
@@ -118,7 +136,18 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
         int balls = 0;
         for (const glm::vec3& pp : pickups)
             balls += std::abs(pp.x - x) < 1.2f ? 1 : 0;
-        const float score = clear + 2.0f * float(balls) - 0.15f * std::abs(x - pos.x);
+        float gate = 0.0f, gateDistance = 1e9f;
+        for (const Gate& g : gates) {
+            if (g.z > nearestGateZ + 2.0f) continue;  // only the row coming up
+            const float d = std::abs(g.x - x);
+            if (d < gateDistance) {
+                gateDistance = d;
+                gate = g.value;
+            }
+        }
+        // A gate's balls outweigh everything but a wall in the way.
+        const float gateScore = gates.empty() ? 0.0f : std::clamp(gate, -50.0f, 50.0f) * 0.6f;
+        const float score = clear + gateScore + 2.0f * float(balls) - 0.15f * std::abs(x - pos.x);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;

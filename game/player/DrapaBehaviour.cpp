@@ -7,6 +7,7 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/SimplePool.h"
 #include "core/SimplePoolContainersManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,9 +82,18 @@ engine::GameObject* DrapaBehaviour::GetBallTemplate() const {
 
 void DrapaBehaviour::BuildFormation(bool withUpgrade) {
     engine::GameObject* tmpl = GetBallTemplate();
-    if (tmpl)
-        if (auto* pools = engine::FindObjectOfType<SimplePoolContainersManager>())
-            pools->PreloadWithContainer(tmpl, PRELOAD_NUMBER_OF_BALLS);
+    if (tmpl) {
+        if (auto* pools = engine::FindObjectOfType<SimplePoolContainersManager>()) {
+            // Every level builds a new drapa; topping the pool up to the preload count, instead of adding
+            // the full count each time, keeps a long session from growing by 500 idle balls a level.
+            int idle = 0;
+            if (SimplePool::Pool* pool = SimplePool::Init(tmpl, PRELOAD_NUMBER_OF_BALLS))
+                for (const auto& ball : pool->_inactive)
+                    idle += ball ? 1 : 0;
+            if (idle < PRELOAD_NUMBER_OF_BALLS)
+                pools->PreloadWithContainer(tmpl, PRELOAD_NUMBER_OF_BALLS - idle);
+        }
+    }
     DrapaResizer* resizer = drapaResizer.Get();
     if (!resizer) return;
     resizer->AddColumnsWithLength(StartWidth, StartLength);
