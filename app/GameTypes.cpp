@@ -3,6 +3,7 @@
 
 #include "app/BootSceneLoader.h"
 #include "core/CoreTypes.h"
+#include "core/FeedbackTypes.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Reflection.h"
@@ -14,6 +15,8 @@
 #include "game/generation/GenerationTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
+#include "game/ui/FeedbackServices.h"
+#include "game/ui/HudTypes.h"
 
 namespace drapa::app {
 
@@ -25,9 +28,12 @@ void RegisterAllTypes() {
     engine::RegisterType<engine::AudioSource>();
     engine::RegisterType<engine::AudioListener>();
     RegisterCoreTypes();
+    RegisterFeedbackTypes();
     RegisterFlowTypes();
     RegisterGenerationTypes();
     RegisterPlayerTypes();
+    RegisterHudTypes();
+    InstallFeedbackServices();
     RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
 }
