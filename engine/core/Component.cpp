@@ -16,7 +16,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 namespace detail {
-const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go) { return go->components(); }
+uint32_t TypeIndexOf(const Component& c) {
+    return c.type().index;
+}
+const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go) {
+    return go->components();
+}
 GameObject* ResolveObject(Handle h) {
     World* w = World::CurrentOrNull();
     return w ? w->Resolve(h) : nullptr;

@@ -80,13 +80,29 @@ private:
 namespace detail {
 // The components of an object, for lookups from a component without the object's full type.
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go);
+uint32_t TypeIndexOf(const Component& c);
 }  // namespace detail
+
+// dynamic_cast<T*> for components, with the answer per component type remembered: every component of
+// one reflected type has the same dynamic type, so lookups (GetComponent, FindObjectsOfType, contact
+// delivery) pay the cast only where it succeeds.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    static std::vector<int8_t> known;  // per type index: 0 unknown, 1 is a T, -1 is not
+    const uint32_t index = detail::TypeIndexOf(*c);
+    if (index >= known.size()) known.resize(index + 16, 0);
+    if (known[index] < 0) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    known[index] = t ? 1 : -1;
+    return t;
+}
 
 template <class T>
 T* Component::GetComponent() const {
     if (!owner_) return nullptr;
     for (const auto& c : detail::ComponentsOf(owner_))
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        if (auto* t = ComponentCast<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,12 +37,19 @@ enum HookFlags : uint32_t {
     kHookLateUpdate = 1u << 2,
 };
 
+inline uint32_t NextTypeIndex() {
+    static uint32_t next = 0;
+    return next++;
+}
+
 struct StringHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
 };
 
 struct TypeInfo {
+    // Dense per-run number of the type (caches index by it).
+    uint32_t index = NextTypeIndex();
     std::string name;
     std::type_index type = typeid(void);
     std::function<Component*()> createComponent;  // empty for records and abstract types

@@ -346,12 +346,12 @@ void PhysicsSystem::DeliverTo(GameObject* receiverObject, GameObject* skip, cons
     // Receivers found first: a callback may add components to the object.
     receivers_.clear();
     for (const auto& c : receiverObject->components()) {
-        if (!c->isDestroyed() && dynamic_cast<ContactReceiver*>(c.get()) != nullptr)
+        if (!c->isDestroyed() && ComponentCast<ContactReceiver>(c.get()) != nullptr)
             receivers_.push_back(c.get());
     }
     for (Component* c : receivers_) {
         if (c->isDestroyed() || other->isDestroyed() || !receiverObject->activeInHierarchy()) continue;
-        auto* r = dynamic_cast<ContactReceiver*>(c);
+        auto* r = ComponentCast<ContactReceiver>(c);
         switch (e.kind) {
             case ContactKind::Trigger:
                 if (e.phase == ContactPhase::Begin) r->OnTriggerEnter(*other);
