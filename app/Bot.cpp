@@ -86,9 +86,10 @@ void Bot::OnLevelEnded(bool won) {
     ++played_;
     won ? ++won_ : ++lost_;
     gameSeconds_ += seconds;
+    // A won level reports the balls the finish received; a lost one has none left.
     std::printf("level %d template=\"%s\" result=%s balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
-                levelNumber_, levelName_.c_str(), won ? "won" : "lost", drapa ? drapa->GetBallsCount() : 0,
-                seconds, static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
+                levelNumber_, levelName_.c_str(), won ? "won" : "lost", won ? lastBalls_ : 0, seconds,
+                static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
     std::fflush(stdout);
     if (fingerDown_) {
         finger_.Release({fingerX_, ScreenCentre().y});
@@ -216,10 +217,17 @@ void Bot::EndFrame() {
                 levelStart_ = now;
                 levelStartFrame_ = engine::Time::frameCount();
                 levelWallStart_ = std::chrono::steady_clock::now();
+                lastBalls_ = 0;
             }
             break;
         case Phase::Playing:
-            if (manager->IsPlaying()) Steer();
+            if (manager->IsPlaying()) {
+                Steer();
+                // A finish takes the balls it counts; what it had to count is the last number seen.
+                LevelController* controller = LevelController::Instance();
+                if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
+                    if (d->GetBallsCount() > 0) lastBalls_ = d->GetBallsCount();
+            }
             if (now - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
                             levelNumber_, levelName_.c_str(), double(kHangSeconds));

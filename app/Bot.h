@@ -70,6 +70,7 @@ private:
     float targetX_ = 0.0f;
     std::string levelName_;
     int levelNumber_ = 0;
+    int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received
 };
 
 }  // namespace drapa::app
