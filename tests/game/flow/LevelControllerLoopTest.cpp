@@ -102,8 +102,9 @@ TEST_F(LevelControllerLoopTest, ThreeLevelsBuildChainAndClearThemselves) {
 
         auto* chain = level->gameObject()->GetComponentInChildren<GenerationManager>();
         ASSERT_NE(chain, nullptr);
-        const int wanted =
-            level->gameObject()->GetComponentInChildren<AmountGenerationModifier>()->NumberOfTemplates;
+        // The pieces, and the finish when the chain ends in one.
+        auto* amount = level->gameObject()->GetComponentInChildren<AmountGenerationModifier>();
+        const int wanted = amount->NumberOfTemplates + (amount->GenerateFinish ? 1 : 0);
         std::vector<int> counts{PieceCount()};
         for (int f = 0;
              f < wanted + 2 && std::find(events.begin(), events.end(), "Generated") == events.end(); ++f) {
