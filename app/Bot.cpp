@@ -81,8 +81,6 @@ void Bot::OnLevelEnded(bool won) {
     const float seconds = now - levelStart_;
     const auto wall =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - levelWallStart_);
-    DrapaBehaviour* drapa =
-        LevelController::Instance() ? LevelController::Instance()->CurrentDrapa() : nullptr;
     ++played_;
     won ? ++won_ : ++lost_;
     gameSeconds_ += seconds;
