@@ -139,7 +139,12 @@ TEST_F(LayerFile, TheGameFileNamesTheLayersAndKeepsTheFormationFromMeetingItself
     EXPECT_FALSE(layers.ShouldCollide(player, player));
     EXPECT_FALSE(layers.ShouldCollide(player, layers.NameToLayer("PlayerHead")));
     EXPECT_TRUE(layers.ShouldCollide(player, layers.NameToLayer("Obstacle")));
-    EXPECT_TRUE(layers.ShouldCollide(player, layers.NameToLayer("Environment")));
+    // The formation's balls are triggers placed by script: touching the road tells them nothing, and
+    // 1 500 of them would report it every step. Loose balls do roll on it.
+    EXPECT_FALSE(layers.ShouldCollide(player, layers.NameToLayer("Environment")));
+    EXPECT_TRUE(
+        layers.ShouldCollide(layers.NameToLayer("Physical Balls"), layers.NameToLayer("Environment")));
+    EXPECT_TRUE(layers.ShouldCollide(layers.NameToLayer("PlayerHead"), layers.NameToLayer("Environment")));
     EXPECT_EQ(layers.GetMask({"Player", "Obstacle"}),
               (1u << player) | (1u << layers.NameToLayer("Obstacle")));
 }
