@@ -29,6 +29,8 @@ public:
     Handle handle() const { return handle_; }
     int GetInstanceID() const { return instanceId_; }
     const TypeInfo& type() const { return *type_; }
+    // The reflected type's dense index (TypeInfo::index), for per-type caches.
+    uint32_t typeIndex() const { return typeIndex_; }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -65,6 +67,7 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    uint32_t typeIndex_ = 0;
     Handle handle_;
     int instanceId_ = 0;
     bool enabled_ = true;
@@ -80,7 +83,6 @@ private:
 namespace detail {
 // The components of an object, for lookups from a component without the object's full type.
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go);
-uint32_t TypeIndexOf(const Component& c);
 }  // namespace detail
 
 // dynamic_cast<T*> for components, with the answer per component type remembered: every component of
@@ -90,7 +92,7 @@ template <class T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     static std::vector<int8_t> known;  // per type index: 0 unknown, 1 is a T, -1 is not
-    const uint32_t index = detail::TypeIndexOf(*c);
+    const uint32_t index = c->typeIndex();
     if (index >= known.size()) known.resize(index + 16, 0);
     if (known[index] < 0) return nullptr;
     T* t = dynamic_cast<T*>(c);

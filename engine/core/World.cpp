@@ -78,6 +78,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> owned, const TypeI
     Component* c = owned.get();
     c->owner_ = &go;
     c->type_ = &type;
+    c->typeIndex_ = type.index;
     c->handle_ = components_.Insert(c);
     c->instanceId_ = nextInstanceId_++;
     go.components_.push_back(std::move(owned));
