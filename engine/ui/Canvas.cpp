@@ -71,4 +71,24 @@ void Canvas::ForceUpdateCanvases() {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
 }
 
+namespace {
+std::vector<Canvas*>& EnabledList() {
+    static std::vector<Canvas*> list;
+    return list;
+}
+}  // namespace
+
+const std::vector<Canvas*>& Canvas::EnabledCanvases() {
+    return EnabledList();
+}
+
+void Canvas::OnEnable() {
+    EnabledList().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& list = EnabledList();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 }  // namespace engine::ui

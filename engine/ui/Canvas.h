@@ -5,6 +5,8 @@
 // sortingOrder; the panel layers use that). Depends on RectTransform.
 #pragma once
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -41,6 +43,12 @@ public:
 
     // Lays out every root canvas now (a pager that must know its page width at once).
     static void ForceUpdateCanvases();
+
+    // Every enabled canvas of an active object, in enabling order: the draw pass walks these instead
+    // of searching the whole world each frame.
+    static const std::vector<Canvas*>& EnabledCanvases();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine::ui

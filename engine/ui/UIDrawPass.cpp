@@ -99,8 +99,10 @@ private:
 
 std::vector<Canvas*> CollectDrawRoots(World& world) {
     std::vector<Canvas*> roots;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+    for (Canvas* c : Canvas::EnabledCanvases())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() &&
+            c->gameObject()->sceneIndex() != World::kTemplateScene)
+            roots.push_back(c);
     std::sort(roots.begin(), roots.end(),
               [](const Canvas* a, const Canvas* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     std::vector<Canvas*> all;
