@@ -1,5 +1,6 @@
 // Benches of the runtime utilities: a preference write (the game writes on every coin and level
-// change), the flushed save at pause and quit, the store's file format, random draws and a price
+// change, and the best score dozens of times a second) against the whole-store rewrite it replaced,
+// the flushed save at pause and quit, the store's file format, random draws and a price
 // formula. Depends on engine/runtime and Google Benchmark.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/runtime/AtomicFile.h"
 #include "engine/runtime/FormulaEvaluator.h"
 #include "engine/runtime/PreferenceStore.h"
 #include "engine/runtime/Random.h"
@@ -40,16 +42,34 @@ void FillLikeTheGame(engine::PreferenceStore& store) {
         store.SetString("Text " + std::to_string(i), std::string(24, 'a'));
 }
 
+// A changed value: one journal record appended, with the compaction into a new snapshot every
+// thousand records counted in.
 void BM_PreferenceSetInt(benchmark::State& state) {
     TempFolder dir;
     auto store = engine::PreferenceStore::OpenInFolder(dir.path);
     FillLikeTheGame(*store);
+    store->Save();
     int coins = 0;
     for (auto _ : state)
         store->SetInt("Coins", ++coins);
     state.counters["bytes"] = static_cast<double>(fs::file_size(store->FilePath()));
 }
 BENCHMARK(BM_PreferenceSetInt)->Unit(benchmark::kMicrosecond);
+
+// What every setter paid before the journal, and what a compaction pays now: the whole store
+// rewritten to a temporary file and renamed over the old one.
+void BM_PreferenceWholeStoreRewrite(benchmark::State& state) {
+    TempFolder dir;
+    engine::PreferenceStore store;
+    FillLikeTheGame(store);
+    const fs::path file = dir.path / engine::PreferenceStore::kFileName;
+    for (auto _ : state) {
+        const std::string bytes = engine::FormatPreferences(store.Entries());
+        benchmark::DoNotOptimize(
+            engine::AtomicFile::Write(file, bytes, engine::WriteDurability::ProcessKill));
+    }
+}
+BENCHMARK(BM_PreferenceWholeStoreRewrite)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceSetSameValue(benchmark::State& state) {
     engine::PreferenceStore store;

@@ -1,8 +1,13 @@
-// PreferenceStore: in-memory entries mirrored to one file by whole-file atomic replacement. A store
-// of ~100 keys is a few kilobytes, so rewriting it per write is cheaper than keeping a journal and
-// compacting it. Setters skip the flush to storage (a killed process cannot lose a renamed file);
-// Save(), called at pause and quit, pays for it.
+// PreferenceStore: in-memory entries mirrored to a snapshot plus a journal. The game sets some keys
+// dozens of times a second, and a whole-file rewrite and rename costs ~250 us each, so a setter
+// appends one record with a single write() instead: the kernel keeps it across a killed process.
+// Neither setters nor compaction flush to storage; Save(), called at pause and quit, pays for it.
+// The snapshot is always renamed in place before the journal is removed, and records are
+// idempotent, so a kill between the two only replays changes the snapshot already holds.
 #include "engine/runtime/PreferenceStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -35,7 +40,13 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInFolder(const fs::path& d
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (unflushed_ || behindMemory_) Save();
+    if (unflushed_ || behindMemory_ || journalBytes_ > 0) Save();
+}
+
+fs::path PreferenceStore::JournalPath() const {
+    fs::path journal = file_;
+    journal += ".journal";
+    return journal;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -84,12 +95,26 @@ void PreferenceStore::DeleteKey(std::string_view key) {
     const auto it = entries_.find(key);
     if (it == entries_.end()) return;
     entries_.erase(it);
-    WriteFile(false);
+    Record({PreferenceJournalRecord::Kind::Delete, std::string(key), {}});
 }
 
 void PreferenceStore::DeleteAll() {
     if (entries_.empty() && !behindMemory_) return;
     entries_.clear();
+    if (file_.empty()) return;
+    // Logged before the empty snapshot: a kill after its rename but before the journal is removed
+    // must not bring the journal's older changes back over it.
+    if (!behindMemory_) {
+        const std::string bytes =
+            FormatPreferenceJournalRecord({PreferenceJournalRecord::Kind::DeleteAll, {}, {}});
+        std::string error;
+        if (AppendToJournal(bytes, error)) {
+            journalBytes_ += bytes.size();
+            ++journalRecords_;
+        } else {
+            Log::Warning("PreferenceStore: " + error + "; writing the empty store directly");
+        }
+    }
     WriteFile(false);
 }
 
@@ -102,11 +127,64 @@ void PreferenceStore::Store(std::string_view key, PreferenceValue value) {
     if (it != entries_.end()) {
         // Setting what the file already holds writes nothing; the game sets the same flags often.
         if (it->second == value && !behindMemory_) return;
-        it->second = std::move(value);
+        it->second = value;
     } else {
-        entries_.emplace(std::string(key), std::move(value));
+        entries_.emplace(std::string(key), value);
     }
-    WriteFile(false);
+    Record({PreferenceJournalRecord::Kind::Set, std::string(key), std::move(value)});
+}
+
+void PreferenceStore::Record(const PreferenceJournalRecord& record) {
+    if (file_.empty()) return;
+    // After a failed write the journal may lack a change: only a whole snapshot catches up.
+    if (behindMemory_) {
+        WriteFile(false);
+        return;
+    }
+    const std::string bytes = FormatPreferenceJournalRecord(record);
+    std::string error;
+    if (!AppendToJournal(bytes, error)) {
+        if (WriteFile(false)) Log::Warning("PreferenceStore: " + error + "; wrote the whole store instead");
+        return;
+    }
+    journalBytes_ += bytes.size();
+    ++journalRecords_;
+    unflushed_ = true;
+    if (journalBytes_ >= kJournalCompactBytes || journalRecords_ >= kJournalCompactRecords) WriteFile(false);
+}
+
+bool PreferenceStore::AppendToJournal(const std::string& bytes, std::string& error) {
+    // Opened per record rather than held: another store on the same file (a reader in a tool or
+    // test) may compact and remove the journal, and a held descriptor would write into the void.
+    const fs::path journal = JournalPath();
+    const int fd = ::open(journal.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        error = "could not open " + journal.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "could not append to " + journal.string() + ": " +
+                    (n < 0 ? std::string(std::strerror(errno)) : std::string("the storage took nothing"));
+            // Half a record followed by the next one would spoil the whole journal.
+            if (done > 0) {
+                const off_t end = ::lseek(fd, 0, SEEK_END);
+                if (end >= static_cast<off_t>(done) && ::ftruncate(fd, end - static_cast<off_t>(done)) != 0)
+                    error += " (and the partial record could not be cut off)";
+            }
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = "could not close " + journal.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 bool PreferenceStore::WriteFile(bool durable) {
@@ -122,6 +200,16 @@ bool PreferenceStore::WriteFile(bool durable) {
     }
     behindMemory_ = false;
     unflushed_ = !durable;
+    // Only now, with every record in the renamed snapshot, may the journal go.
+    std::error_code ec;
+    fs::remove(JournalPath(), ec);
+    if (ec) {
+        Log::Error("PreferenceStore: could not remove " + JournalPath().string() + ": " + ec.message() +
+                   "; its changes are all in the snapshot, so replaying them is harmless");
+        return true;
+    }
+    journalBytes_ = 0;
+    journalRecords_ = 0;
     return true;
 }
 
@@ -137,36 +225,89 @@ void PreferenceStore::Load() {
     if (fs::is_regular_file(fs::symlink_status(leftover, ec))) fs::remove(leftover, ec);
 
     AtomicFile::ReadResult read = AtomicFile::Read(file_, kMaxFileBytes);
+    if (!read.missing) {
+        if (!read.ok()) {
+            // Starting empty would overwrite the unread file at the first write; keep it aside instead.
+            MoveAside(read.error);
+            return;
+        }
+        PreferenceParseResult parsed = ParsePreferences(read.bytes);
+        if (!parsed.ok()) {
+            // The journal's changes were made on top of this snapshot; alone they are half a store.
+            MoveAside(parsed.error);
+            return;
+        }
+        entries_ = std::move(parsed.entries);
+    }
+    LoadJournal();
+}
+
+void PreferenceStore::LoadJournal() {
+    const fs::path journal = JournalPath();
+    const AtomicFile::ReadResult read = AtomicFile::Read(journal, kMaxFileBytes);
     if (read.missing) return;
     if (!read.ok()) {
-        // Starting empty would overwrite the unread file at the first write; keep it aside instead.
+        entries_.clear();
         MoveAside(read.error);
         return;
     }
-    PreferenceParseResult parsed = ParsePreferences(read.bytes);
+    PreferenceJournalParseResult parsed = ParsePreferenceJournal(read.bytes);
     if (!parsed.ok()) {
-        MoveAside(parsed.error);
+        entries_.clear();
+        MoveAside(journal.string() + ": " + parsed.error);
         return;
     }
-    entries_ = std::move(parsed.entries);
+    for (const PreferenceJournalRecord& record : parsed.records)
+        ApplyPreferenceJournalRecord(entries_, record);
+    journalBytes_ = parsed.validBytes;
+    journalRecords_ = parsed.records.size();
+    if (parsed.tornTail.empty() && parsed.validBytes > 0) return;
+
+    if (!parsed.tornTail.empty())
+        Log::Info("PreferenceStore: dropped " + parsed.tornTail + " of " + journal.string() +
+                  ", a write that never returned");
+    // New records must not land behind the torn bytes, where they would read as damage.
+    std::error_code ec;
+    if (parsed.validBytes == 0)
+        fs::remove(journal, ec);
+    else
+        fs::resize_file(journal, parsed.validBytes, ec);
+    if (ec) {
+        Log::Warning("PreferenceStore: could not cut the torn end off " + journal.string() + ": " +
+                     ec.message() + "; the next change rewrites the whole store");
+        behindMemory_ = true;
+    }
 }
 
-void PreferenceStore::MoveAside(std::string_view reason) {
+namespace {
+
+// Renames `file`, if it exists, to the first free `<file>.corrupt-<n>`. Returns what happened, for
+// the log line.
+std::string MoveFileAside(const fs::path& file) {
     std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return {};
     fs::path aside;
     for (int n = 1; n <= kMaxAsideCopies; ++n) {
-        aside = file_;
+        aside = file;
         aside += ".corrupt-" + std::to_string(n);
         if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
-    if (std::rename(file_.c_str(), aside.c_str()) != 0) {
-        Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + std::string(reason) +
-                   ") and could not be moved to " + aside.string() + ": " + std::strerror(errno) +
-                   "; starting from defaults");
-        return;
-    }
-    Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + std::string(reason) +
-               "); moved it to " + aside.string() + " and starting from defaults");
+    if (std::rename(file.c_str(), aside.c_str()) != 0)
+        return "could not move " + file.string() + " to " + aside.string() + ": " + std::strerror(errno);
+    return "moved " + file.string() + " to " + aside.string();
+}
+
+}  // namespace
+
+void PreferenceStore::MoveAside(std::string_view reason) {
+    // Both files together: a journal without its snapshot, or the reverse, is half a store.
+    std::string moves = MoveFileAside(file_);
+    const std::string journal = MoveFileAside(JournalPath());
+    if (!journal.empty()) moves += (moves.empty() ? "" : " and ") + journal;
+    journalBytes_ = 0;
+    journalRecords_ = 0;
+    Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + std::string(reason) + "); " + moves +
+               "; starting from defaults");
 }
 
 namespace {

@@ -1,14 +1,18 @@
-// PreferenceStore: the player's key-value store (int, float and text values) kept in one binary file
-// in the data folder (format in PreferenceStoreFormat.h). Every write replaces the file atomically,
-// so a process killed at any moment leaves either the old or the new store, never half of one; Save()
-// also flushes to the storage itself. Depends on engine/core/Log, AtomicFile, PreferenceStoreFormat.
+// PreferenceStore: the player's key-value store (int, float and text values) kept in the data folder
+// as a snapshot (format in PreferenceStoreFormat.h) and a journal of the changes since it
+// (PreferenceJournal.h). Every change appends one record to the journal; the snapshot is replaced
+// atomically when the journal grows, on DeleteAll, Save() and destruction. A process killed at any
+// moment loses no change whose setter returned; Save() also flushes to the storage itself.
+// Depends on engine/core/Log, AtomicFile, PreferenceStoreFormat, PreferenceJournal.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/PreferenceJournal.h"
 #include "engine/runtime/PreferenceStoreFormat.h"
 
 namespace engine {
@@ -16,15 +20,21 @@ namespace engine {
 class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "preferences.bin";
+    // The journal is folded into a new snapshot once it holds this many bytes or records.
+    static constexpr std::size_t kJournalCompactBytes = std::size_t{64} << 10;
+    static constexpr std::size_t kJournalCompactRecords = 1000;
 
     // A store that lives in memory only (tests, or before the application opens the real one).
     PreferenceStore();
-    // Opens the store at `file`, creating missing folders. A corrupt or unreadable store is moved
-    // aside to `<file>.corrupt-<n>` (with a log line naming both) and the store starts empty.
+    // Opens the store at `file` (and its journal), creating missing folders. A corrupt or unreadable
+    // store is moved aside to `<file>.corrupt-<n>` (with a log line naming both), together with its
+    // journal, and the store starts empty. A journal whose last record was cut off by a kill loses
+    // only that record.
     explicit PreferenceStore(std::filesystem::path file);
     // The store of the game: `kFileName` inside the data folder.
     static std::unique_ptr<PreferenceStore> OpenInFolder(const std::filesystem::path& dataFolder);
-    // Flushes to the storage if writes since the last Save() are only in the kernel's cache.
+    // Folds the journal into the snapshot and flushes to the storage if writes since the last Save()
+    // are only in the kernel's cache.
     ~PreferenceStore();
 
     PreferenceStore(const PreferenceStore&) = delete;
@@ -45,11 +55,14 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes and flushes the file and its folder, so the store also survives a power cut.
+    // Writes the snapshot, flushes it and its folder, then empties the journal, so the store also
+    // survives a power cut.
     // Returns false (with a log line) when the storage refused.
     bool Save();
 
     const std::filesystem::path& FilePath() const { return file_; }
+    // `<file>.journal`; absent while the snapshot holds everything.
+    std::filesystem::path JournalPath() const;
     const PreferenceEntries& Entries() const { return entries_; }
 
     // The store the game uses. Until the application opens one it is an in-memory store.
@@ -60,8 +73,14 @@ public:
 
 private:
     void Load();
+    void LoadJournal();
     void MoveAside(std::string_view reason);
     void Store(std::string_view key, PreferenceValue value);
+    // Appends `record` (already applied to entries_), compacting when the journal is full or the
+    // append failed.
+    void Record(const PreferenceJournalRecord& record);
+    bool AppendToJournal(const std::string& bytes, std::string& error);
+    // Snapshot of entries_ written atomically, then the journal emptied, in that order.
     bool WriteFile(bool durable);
 
     std::filesystem::path file_;
@@ -70,6 +89,9 @@ private:
     bool behindMemory_ = false;
     // The file is current but not yet flushed to the storage.
     bool unflushed_ = false;
+    // What this store knows of the journal's length, for the compaction threshold.
+    std::size_t journalBytes_ = 0;
+    std::size_t journalRecords_ = 0;
 };
 
 }  // namespace engine

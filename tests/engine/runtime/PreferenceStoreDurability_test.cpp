@@ -1,5 +1,6 @@
 // Kills a child process that writes to the preference store in a loop, at many random moments, and
-// checks that each time the store loads whole, holding every write the child had seen return.
+// checks that each time the store loads whole, holding every write the child had seen return, with
+// no file left but the store itself once the loaded store has closed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -111,7 +112,8 @@ void Apply(PreferenceEntries& model, const Write& w) {
     ::_exit(0);
 }
 
-TEST(PreferenceStoreDurability, AKilledWriterLosesNothingItWasToldWasWritten) {
+// Rounds of: start a writer, kill it after up to `maxKillAfter` acknowledged writes, load the store.
+void KillWritersAndCheck(int rounds, int maxKillAfter) {
     TempFolder dir;
     const fs::path file = dir.path / "preferences.bin";
     const unsigned seed = std::random_device{}();
@@ -122,10 +124,14 @@ TEST(PreferenceStoreDurability, AKilledWriterLosesNothingItWasToldWasWritten) {
     const int listener = Log::AddListener([&](LogLevel level, std::string_view) {
         if (level == LogLevel::Error) ++errorsLogged;
     });
+    // Removed on every way out: a failed assertion returns early and the listener holds a local.
+    struct Unlisten {
+        int id;
+        ~Unlisten() { Log::RemoveListener(id); }
+    } unlisten{listener};
 
     PreferenceEntries before;  // What the store held when the round's child started.
-    constexpr int kRounds = 60;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -138,7 +144,7 @@ TEST(PreferenceStoreDurability, AKilledWriterLosesNothingItWasToldWasWritten) {
 
         // Kill after a random number of acknowledged writes, plus a random spin so the kill lands
         // anywhere inside the next write, including before the store has opened.
-        const int killAfter = std::uniform_int_distribution<int>(0, 400)(rng);
+        const int killAfter = std::uniform_int_distribution<int>(0, maxKillAfter)(rng);
         const int spin = std::uniform_int_distribution<int>(0, 50000)(rng);
         int acknowledged = 0;
         bool killed = false;
@@ -187,10 +193,18 @@ TEST(PreferenceStoreDurability, AKilledWriterLosesNothingItWasToldWasWritten) {
         ASSERT_EQ(errorsLogged, 0) << "round " << round;
         before = loaded.Entries();
     }
-    Log::RemoveListener(listener);
 
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_EQ(entry.path().filename(), "preferences.bin") << "unexpected " << entry.path();
+}
+
+TEST(PreferenceStoreDurability, AKilledWriterLosesNothingItWasToldWasWritten) {
+    KillWritersAndCheck(60, 400);
+}
+
+// Long enough runs that kills also land around the journal's compaction into a new snapshot.
+TEST(PreferenceStoreDurability, KillsAcrossJournalCompactionsLoseNothing) {
+    KillWritersAndCheck(20, 3 * static_cast<int>(PreferenceStore::kJournalCompactRecords));
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 // Tests of PreferenceStore: typed values and defaults, persistence of every write without Save(),
-// recovery from a damaged or unreadable file, and writes the storage refuses.
+// recovery from a damaged or unreadable file, and writes the storage refuses; the journal beside
+// the snapshot: replay after a kill, a torn last record, damage moving both files aside, compaction.
 #include "engine/runtime/PreferenceStore.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/AtomicFile.h"
+#include "engine/runtime/PreferenceJournal.h"
 
 namespace engine {
 namespace {
@@ -69,6 +74,26 @@ std::string Slurp(const fs::path& file) {
 void Spill(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// What a fresh start would read, without opening a store (which would fold the journal in): the
+// snapshot, if any, with the journal replayed over it. Fails the test on any damage.
+PreferenceEntries OnDisk(const fs::path& file) {
+    PreferenceEntries entries;
+    if (fs::exists(file)) {
+        const PreferenceParseResult snapshot = ParsePreferences(Slurp(file));
+        EXPECT_TRUE(snapshot.ok()) << snapshot.error;
+        entries = snapshot.entries;
+    }
+    const fs::path journalFile = file.string() + ".journal";
+    if (fs::exists(journalFile)) {
+        const PreferenceJournalParseResult journal = ParsePreferenceJournal(Slurp(journalFile));
+        EXPECT_TRUE(journal.ok()) << journal.error;
+        EXPECT_EQ(journal.tornTail, "");
+        for (const auto& record : journal.records)
+            ApplyPreferenceJournalRecord(entries, record);
+    }
+    return entries;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -153,13 +178,12 @@ TEST_F(PreferenceStoreTest, EveryWriteIsOnDiskWithoutSave) {
         store.SetString("Name", "小球");
         store.SetInt("Coins", 10);
         store.DeleteKey("Coins");
-        // Read the file while the store is still open: nothing may wait for a flush or a destructor.
-        const PreferenceParseResult onDisk = ParsePreferences(Slurp(file));
-        ASSERT_TRUE(onDisk.ok()) << onDisk.error;
-        EXPECT_EQ(onDisk.entries, store.Entries());
-        EXPECT_EQ(Slurp(file),
-                  FormatPreferences({{"Level", 2}, {"SKIN_PROGRESSION", 0.5f}, {"Name", "小球"s}}));
+        // Read the files while the store is still open: nothing may wait for a flush or a destructor.
+        EXPECT_EQ(OnDisk(file), store.Entries());
     }
+    // Closing folds the journal into the snapshot.
+    EXPECT_EQ(Slurp(file), FormatPreferences({{"Level", 2}, {"SKIN_PROGRESSION", 0.5f}, {"Name", "小球"s}}));
+    EXPECT_FALSE(fs::exists(file.string() + ".journal"));
     PreferenceStore reopened(file);
     EXPECT_EQ(reopened.GetInt("Level"), 2);
     EXPECT_EQ(reopened.GetFloat("SKIN_PROGRESSION"), 0.5f);
@@ -303,6 +327,263 @@ TEST_F(PreferenceStoreTest, DestroyingAStoreWritesWhatAFailedWriteLeftBehind) {
         fs::create_directories(file.parent_path());
     }
     EXPECT_EQ(PreferenceStore(file).GetInt("Coins"), 2);
+}
+
+// ---- The journal beside the snapshot ----
+
+std::string JournalOf(const fs::path& file) {
+    return file.string() + ".journal";
+}
+
+std::string Records(const std::vector<PreferenceJournalRecord>& records) {
+    std::string bytes;
+    for (const auto& record : records)
+        bytes += FormatPreferenceJournalRecord(record);
+    return bytes;
+}
+
+using Kind = PreferenceJournalRecord::Kind;
+
+TEST_F(PreferenceStoreTest, AKilledProcessLeavesAJournalThatTheNextStartReplays) {
+    fs::create_directories(file.parent_path());
+    {
+        PreferenceStore store(file);
+        store.SetInt("Level", 4);
+        ASSERT_TRUE(store.Save());
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetEchoToStderr(false);
+        PreferenceStore store(file);
+        store.SetInt("BestScore", 120);
+        store.SetString("Name", "drapa");
+        store.DeleteKey("Level");
+        store.SetFloat("Volume", 0.5f);
+        ::kill(::getpid(), SIGKILL);  // No destructor, no compaction: what a kill leaves.
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    // The snapshot is the saved one; the changes are only in the journal.
+    EXPECT_EQ(ParsePreferences(Slurp(file)).entries, (PreferenceEntries{{"Level", 4}}));
+    ASSERT_TRUE(fs::exists(JournalOf(file)));
+    LogCapture log;
+    const PreferenceEntries expected = {{"BestScore", 120}, {"Name", "drapa"s}, {"Volume", 0.5f}};
+    {
+        PreferenceStore reopened(file);
+        EXPECT_EQ(reopened.Entries(), expected);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.All();
+    // Closing folded it in; the next start reads the same from the snapshot alone.
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+    EXPECT_EQ(Slurp(file), FormatPreferences(expected));
+}
+
+TEST_F(PreferenceStoreTest, ATornLastRecordIsDroppedWithAnInfoLineAndCutOff) {
+    const std::string first = Records({{Kind::Set, "Coins", 10}, {Kind::Set, "Level", 2}});
+    const std::string last = FormatPreferenceJournalRecord({Kind::Set, "Name", "long enough"s});
+    std::vector<std::string> tails;
+    for (std::size_t cut = 1; cut < last.size(); ++cut)
+        tails.push_back(last.substr(0, cut));
+    std::string damaged = last;
+    damaged[9] ^= 0x20;
+    tails.push_back(damaged);
+
+    for (const std::string& tail : tails) {
+        SCOPED_TRACE("tail of " + std::to_string(tail.size()) + " bytes");
+        TempFolder folder;
+        const fs::path store = folder.path / "preferences.bin";
+        Spill(store, FormatPreferences({{"Coins", 1}, {"Keep", 7}}));
+        Spill(JournalOf(store), first + tail);
+
+        LogCapture log;
+        PreferenceStore opened(store);
+        EXPECT_EQ(opened.Entries(), (PreferenceEntries{{"Coins", 10}, {"Keep", 7}, {"Level", 2}}));
+        ASSERT_EQ(log.lines.size(), 1u) << log.All();
+        EXPECT_EQ(log.lines[0].level, LogLevel::Info);
+        EXPECT_NE(log.lines[0].text.find(JournalOf(store)), std::string::npos) << log.lines[0].text;
+        EXPECT_FALSE(fs::exists(store.string() + ".corrupt-1"));
+        // Cut back to the whole records, so the next append does not land behind the torn bytes.
+        EXPECT_EQ(Slurp(JournalOf(store)), first);
+        opened.SetInt("Level", 3);
+        EXPECT_EQ(OnDisk(store), opened.Entries());
+    }
+}
+
+TEST_F(PreferenceStoreTest, AJournalOfOnlyATornRecordIsRemoved) {
+    fs::create_directories(file.parent_path());
+    Spill(file, FormatPreferences({{"Level", 3}}));
+    Spill(JournalOf(file), FormatPreferenceJournalRecord({Kind::Set, "Level", 4}).substr(0, 5));
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+}
+
+struct DamagedPair {
+    const char* name;
+    bool snapshotGood;
+    std::string journal;
+};
+
+class PreferenceStoreJournalDamage : public PreferenceStoreTest,
+                                     public ::testing::WithParamInterface<DamagedPair> {};
+
+std::string FlipInsideTheSecondOfThree() {
+    const std::string one = FormatPreferenceJournalRecord({Kind::Set, "Coins", 10});
+    std::string two = FormatPreferenceJournalRecord({Kind::Set, "Level", 2});
+    two[6] ^= 0x01;
+    return one + two + FormatPreferenceJournalRecord({Kind::Delete, "Keep", {}});
+}
+
+TEST_P(PreferenceStoreJournalDamage, MovesBothFilesAsideAndStartsFromDefaults) {
+    fs::create_directories(file.parent_path());
+    const std::string snapshot = GetParam().snapshotGood ? FormatPreferences({{"Keep", 7}}) : "DRPS broken"s;
+    Spill(file, snapshot);
+    Spill(JournalOf(file), GetParam().journal);
+
+    LogCapture log;
+    PreferenceStore store(file);
+    EXPECT_TRUE(store.Entries().empty());
+    const std::string aside = file.string() + ".corrupt-1";
+    const std::string journalAside = JournalOf(file) + ".corrupt-1";
+    EXPECT_EQ(Slurp(aside), snapshot);
+    EXPECT_EQ(Slurp(journalAside), GetParam().journal);
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+    ASSERT_EQ(log.lines.size(), 1u) << log.All();
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].text.find(aside), std::string::npos) << log.lines[0].text;
+    EXPECT_NE(log.lines[0].text.find(journalAside), std::string::npos) << log.lines[0].text;
+
+    store.SetInt("Level", 1);
+    EXPECT_EQ(PreferenceStore(file).Entries(), (PreferenceEntries{{"Level", 1}}));
+    EXPECT_EQ(Slurp(journalAside), GetParam().journal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferenceStoreJournalDamage,
+    ::testing::Values(DamagedPair{"CorruptMiddleRecord", true, FlipInsideTheSecondOfThree()},
+                      DamagedPair{
+                          "CheckedButMeaninglessRecord", true,
+                          Records({{Kind::Set, "Coins", 1}}) + "\x01\x00\x00\x00\x09\x09\x66\x9e\x82"s},
+                      DamagedPair{"CorruptSnapshotGoodJournal", false, Records({{Kind::Set, "Coins", 1}})}),
+    [](const ::testing::TestParamInfo<DamagedPair>& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, TheJournalIsFoldedInAtItsRecordLimit) {
+    PreferenceStore store(file);
+    for (std::size_t n = 1; n < PreferenceStore::kJournalCompactRecords; ++n)
+        store.SetInt("BestScore", static_cast<int>(n));
+    EXPECT_FALSE(fs::exists(file));  // Nothing but the journal so far.
+    const PreferenceJournalParseResult journal = ParsePreferenceJournal(Slurp(JournalOf(file)));
+    EXPECT_EQ(journal.records.size(), PreferenceStore::kJournalCompactRecords - 1);
+
+    store.SetInt("BestScore", 5000);
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+    EXPECT_EQ(Slurp(file), FormatPreferences({{"BestScore", 5000}}));
+    store.SetInt("BestScore", 5001);  // Appends start again on an empty journal.
+    EXPECT_EQ(ParsePreferenceJournal(Slurp(JournalOf(file))).records.size(), 1u);
+    EXPECT_EQ(OnDisk(file), store.Entries());
+}
+
+TEST_F(PreferenceStoreTest, TheJournalIsFoldedInAtItsByteLimit) {
+    PreferenceStore store(file);
+    const std::string big(PreferenceStore::kJournalCompactBytes / 2, 'x');
+    store.SetString("A", big);
+    EXPECT_TRUE(fs::exists(JournalOf(file)));
+    store.SetString("B", big);
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+    EXPECT_EQ(Slurp(file), FormatPreferences({{"A", big}, {"B", big}}));
+}
+
+TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllGoThroughTheJournal) {
+    PreferenceStore store(file);
+    store.SetInt("Coins", 3);
+    store.SetInt("Level", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+
+    store.DeleteKey("Coins");
+    EXPECT_EQ(ParsePreferenceJournal(Slurp(JournalOf(file))).records,
+              (std::vector<PreferenceJournalRecord>{{Kind::Delete, "Coins", {}}}));
+    EXPECT_EQ(OnDisk(file), (PreferenceEntries{{"Level", 2}}));
+
+    store.DeleteAll();
+    EXPECT_EQ(Slurp(file), FormatPreferences({}));
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+    store.SetInt("Level", 9);
+    EXPECT_EQ(PreferenceStore(file).Entries(), (PreferenceEntries{{"Level", 9}}));
+}
+
+// A kill right after a compaction's rename, before the journal is removed: the journal's changes
+// are replayed over a snapshot that already holds them, and nothing old comes back.
+TEST_F(PreferenceStoreTest, AJournalLeftBehindACompactionChangesNothing) {
+    struct Case {
+        const char* name;
+        std::vector<PreferenceJournalRecord> journal;
+    };
+    const std::vector<Case> cases = {
+        {"Sets and deletes",
+         {{Kind::Set, "Coins", 5},
+          {Kind::Delete, "Level", {}},
+          {Kind::Set, "Level", 8},
+          {Kind::Delete, "Gone", {}}}},
+        {"DeleteAll",
+         {{Kind::Set, "Coins", 5},
+          {Kind::Set, "Old", "stale"s},
+          {Kind::DeleteAll, "", {}},
+          {Kind::Set, "Level", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceEntries compacted = {{"Old", 1}, {"Gone", 2}};
+        for (const auto& record : c.journal)
+            ApplyPreferenceJournalRecord(compacted, record);
+        fs::create_directories(file.parent_path());
+        Spill(file, FormatPreferences(compacted));
+        Spill(JournalOf(file), Records(c.journal));
+        LogCapture log;
+        EXPECT_EQ(PreferenceStore(file).Entries(), compacted);
+        EXPECT_TRUE(log.lines.empty()) << log.All();
+    }
+}
+
+TEST_F(PreferenceStoreTest, ReopeningGivesWhatTheStoreHeldAcrossCompactions) {
+    std::mt19937 rng(12345);
+    PreferenceEntries held;
+    {
+        PreferenceStore store(file);
+        for (int n = 0; n < 2500; ++n) {
+            const std::string key = "Key " + std::to_string(rng() % 12);
+            switch (rng() % 8) {
+                case 0:
+                    store.DeleteKey(key);
+                    break;
+                case 1:
+                    store.SetFloat(key, static_cast<float>(rng() % 1000) / 8.0f);
+                    break;
+                case 2:
+                    store.SetString(key, std::string(rng() % 200, static_cast<char>('a' + rng() % 26)));
+                    break;
+                case 3:
+                    if (rng() % 50 == 0) store.DeleteAll();
+                    break;
+                default:
+                    store.SetInt(key, static_cast<int>(rng()));
+                    break;
+            }
+            if (n % 97 == 0) {
+                ASSERT_EQ(OnDisk(file), store.Entries()) << "after " << n << " writes";
+            }
+        }
+        held = store.Entries();
+        ASSERT_EQ(OnDisk(file), held);
+    }
+    EXPECT_FALSE(fs::exists(JournalOf(file)));
+    EXPECT_EQ(PreferenceStore(file).Entries(), held);
 }
 
 TEST(PreferenceStoreGlobal, ReplaceGlobalInstallsAndReturnsThePrevious) {
