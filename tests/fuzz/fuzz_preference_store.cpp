@@ -1,16 +1,24 @@
-// Fuzzes the preference store's file reader. Each input is read twice: as it is (the checksum
-// refuses nearly everything) and with its last four bytes replaced by the right checksum, so the
-// structural checks behind the checksum get explored too. Whatever is accepted must write back to
-// a file that reads as the same entries.
+// Fuzzes the preference store's readers: the snapshot and the journal beside it. Each input is read
+// as a snapshot twice: as it is (the checksum refuses nearly everything) and with its last four
+// bytes replaced by the right checksum, so the structural checks behind the checksum get explored
+// too; whatever is accepted must write back to a file that reads as the same entries. It is also read
+// as a journal, as it is and framed as one record with the right checksum: what is accepted must
+// write back byte for byte up to the torn tail, and replay over a snapshot's entries.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "engine/runtime/PreferenceJournal.h"
 #include "engine/runtime/PreferenceStoreFormat.h"
 
 namespace {
+
+void PutU32(std::string& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+}
 
 void Check(std::string_view bytes) {
     const engine::PreferenceParseResult parsed = engine::ParsePreferences(bytes);
@@ -21,6 +29,30 @@ void Check(std::string_view bytes) {
     const std::string again = engine::FormatPreferences(parsed.entries);
     const engine::PreferenceParseResult reread = engine::ParsePreferences(again);
     if (!reread.ok() || reread.entries != parsed.entries) std::abort();
+}
+
+void CheckJournal(std::string_view bytes) {
+    const engine::PreferenceJournalParseResult parsed = engine::ParsePreferenceJournal(bytes);
+    if (!parsed.ok()) {
+        if (!parsed.records.empty()) std::abort();  // A refused journal must yield nothing.
+        return;
+    }
+    if (parsed.validBytes > bytes.size()) std::abort();
+    if (parsed.tornTail.empty() != (parsed.validBytes == bytes.size())) std::abort();
+    std::string again;
+    for (const auto& record : parsed.records)
+        again += engine::FormatPreferenceJournalRecord(record);
+    if (again != bytes.substr(0, parsed.validBytes)) std::abort();
+
+    // Replay twice: the second pass over the result must change nothing.
+    engine::PreferenceEntries entries = {{"Level", 1}, {"Name", std::string("x")}};
+    for (const auto& record : parsed.records)
+        engine::ApplyPreferenceJournalRecord(entries, record);
+    const engine::PreferenceEntries once = entries;
+    for (const auto& record : parsed.records)
+        engine::ApplyPreferenceJournalRecord(entries, record);
+    if (entries != once) std::abort();
+    Check(engine::FormatPreferences(entries));
 }
 
 }  // namespace
@@ -35,5 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fixed.push_back(static_cast<char>((crc >> (8 * i)) & 0xFFu));
         Check(fixed);
     }
+    CheckJournal(raw);
+    std::string framed;
+    PutU32(framed, static_cast<std::uint32_t>(size));
+    framed.append(raw);
+    PutU32(framed, engine::Crc32(framed));
+    CheckJournal(framed);
     return 0;
 }
