@@ -518,6 +518,42 @@ TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllGoThroughTheJournal) {
     EXPECT_EQ(PreferenceStore(file).Entries(), (PreferenceEntries{{"Level", 9}}));
 }
 
+// A kill between a compaction's rename and the journal's removal leaves the journal as it was at
+// that moment; a hard link keeps exactly that inode after the store removes its name.
+TEST_F(PreferenceStoreTest, AKillBetweenTheNewSnapshotAndTheJournalsRemovalLosesNothing) {
+    struct Case {
+        const char* name;
+        void (*compact)(PreferenceStore&);
+    };
+    const Case cases[] = {
+        {"DeleteAll", [](PreferenceStore& store) { store.DeleteAll(); }},
+        {"Save", [](PreferenceStore& store) { EXPECT_TRUE(store.Save()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path store = folder.path / "preferences.bin";
+        const fs::path kept = folder.path / "journal at the kill";
+        PreferenceEntries after;
+        {
+            PreferenceStore open(store);
+            open.SetInt("Coins", 5);
+            ASSERT_TRUE(open.Save());
+            open.SetInt("Level", 3);
+            open.SetString("Name", "drapa");
+            open.DeleteKey("Coins");
+            fs::create_hard_link(JournalOf(store), kept);
+            c.compact(open);
+            EXPECT_FALSE(fs::exists(JournalOf(store)));
+            after = open.Entries();
+        }
+        fs::rename(kept, JournalOf(store));
+        LogCapture log;
+        EXPECT_EQ(PreferenceStore(store).Entries(), after);
+        EXPECT_TRUE(log.lines.empty()) << log.All();
+    }
+}
+
 // A kill right after a compaction's rename, before the journal is removed: the journal's changes
 // are replayed over a snapshot that already holds them, and nothing old comes back.
 TEST_F(PreferenceStoreTest, AJournalLeftBehindACompactionChangesNothing) {
