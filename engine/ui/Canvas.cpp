@@ -65,9 +65,8 @@ int Canvas::effectiveSortingOrder() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    World* world = World::CurrentOrNull();
-    if (!world) return;
-    for (Canvas* c : world->FindObjectsOfType<Canvas>())
+    const std::vector<Canvas*> canvases = EnabledCanvases();  // a copy: layout may toggle canvases
+    for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
 }
 

@@ -54,7 +54,9 @@ void UISystem::Render() {
 }
 
 void UISystem::Rebuild() {
-    for (Canvas* c : world_.FindObjectsOfType<Canvas>())
+    // A copy: laying out may enable or disable canvases.
+    const std::vector<Canvas*> canvases = Canvas::EnabledCanvases();
+    for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
     BuildUIFrame(world_, frame_);
 }
