@@ -90,29 +90,28 @@ void SimplePool::Preload(GameObject* prefab, int qty) {
 }
 
 GameObject* SimplePool::Spawn(GameObject* prefab, Transform* parent) {
-    Pool* pool = Init(prefab, DEFAULT_POOL_SIZE);
-    if (!pool) {
-        engine::Log::Error("SimplePool.Spawn: the template is missing");
-        return nullptr;
-    }
-    GameObject* obj = pool->Spawn(parent);
-    if (!obj) return nullptr;
-    if (auto* s = obj->GetComponent<ISpawnable>()) s->OnSpawn();
+    GameObject* obj = TakeActive(prefab, parent);
+    if (obj)
+        if (auto* s = obj->GetComponent<ISpawnable>()) s->OnSpawn();
     return obj;
 }
 
 GameObject* SimplePool::Spawn(GameObject* prefab, const glm::vec3& position, const glm::quat& rotation,
                               Transform* parent) {
+    GameObject* obj = TakeActive(prefab, parent);
+    if (!obj) return nullptr;
+    obj->transform()->SetPositionAndRotation(position, rotation);
+    if (auto* s = obj->GetComponent<ISpawnable>()) s->OnSpawn();
+    return obj;
+}
+
+GameObject* SimplePool::TakeActive(GameObject* prefab, Transform* parent) {
     Pool* pool = Init(prefab, DEFAULT_POOL_SIZE);
     if (!pool) {
         engine::Log::Error("SimplePool.Spawn: the template is missing");
         return nullptr;
     }
-    GameObject* obj = pool->Spawn(parent);
-    if (!obj) return nullptr;
-    obj->transform()->SetPositionAndRotation(position, rotation);
-    if (auto* s = obj->GetComponent<ISpawnable>()) s->OnSpawn();
-    return obj;
+    return pool->Spawn(parent);
 }
 
 void SimplePool::Despawn(GameObject* obj) {

@@ -50,6 +50,8 @@ public:
     static void Reset() { _pools.reset(); }
 
 private:
+    // The pool's next instance, parented and active, before OnSpawn.
+    static engine::GameObject* TakeActive(engine::GameObject* prefab, engine::Transform* parent);
     // Keyed by the template's instance id, in creation order (Despawn scans in this order).
     static inline std::unique_ptr<std::vector<std::pair<int, std::unique_ptr<Pool>>>> _pools;
 };

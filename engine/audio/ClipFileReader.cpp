@@ -21,16 +21,16 @@ bool HasWavExtension(const std::string& path) {
 }
 
 std::optional<PcmBuffer> ReadWavFile(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec fileFormat{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &fileFormat, &data, &length)) {
         Log::Error("audio: cannot read WAV '" + path + "': " + SDL_GetError());
         return std::nullopt;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, kAudioChannels,
-                          kAudioSampleRate) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, fileFormat.format, fileFormat.channels, fileFormat.freq, AUDIO_S16SYS,
+                          kAudioChannels, kAudioSampleRate) < 0) {
         Log::Error("audio: cannot convert WAV '" + path + "': " + SDL_GetError());
         SDL_FreeWAV(data);
         return std::nullopt;
