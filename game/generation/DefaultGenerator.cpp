@@ -81,13 +81,7 @@ namespace detail {
 glm::vec3 DefaultPositioner::Place(const DefaultPositionerData& data) {
     DefaultGenerator* g = data.Generator;
     engine::GameObject* object = data.Object;
-    DoublePointInterval interval;
-    auto* component = object->GetComponent<generation::DoublePointIntervalComponent>();
-    if (component && component->interval.IsSet()) {
-        interval = component->interval;
-    } else {
-        interval = DoublePointInterval(object->transform());
-    }
+    const DoublePointInterval interval = generation::IntervalOf(object);
     g->lastGeneratedEntity = interval;
 
     glm::vec3 anchor = g->transform()->position();

@@ -2,7 +2,7 @@
 // children of the root. Depends on DoublePointInterval.
 #pragma once
 
-#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "game/generation/DoublePointInterval.h"
 
 namespace drapa::generation {
@@ -18,5 +18,13 @@ public:
         b.Field("interval", &DoublePointIntervalComponent::interval);
     }
 };
+
+// The attach points of a generated object: those set by hand when it has them, else the ones found
+// among its children by name.
+inline DoublePointInterval IntervalOf(engine::GameObject* object) {
+    auto* component = object->GetComponent<DoublePointIntervalComponent>();
+    if (component && component->interval.IsSet()) return component->interval;
+    return DoublePointInterval(object->transform());
+}
 
 }  // namespace drapa::generation

@@ -106,13 +106,7 @@ namespace detail {
 glm::vec3 LevelPositioner::Place(const LevelPositionerData& data) {
     LevelGenerator* g = data.Generator;
     engine::GameObject* object = data.Object;
-    DoublePointInterval interval;
-    auto* component = object->GetComponent<generation::DoublePointIntervalComponent>();
-    if (component && component->interval.IsSet()) {
-        interval = component->interval;
-    } else {
-        interval = DoublePointInterval(object->transform());
-    }
+    const DoublePointInterval interval = generation::IntervalOf(object);
     g->lastGeneratedEntity = interval;
     if (data.PreviousGeneratedEntity) {
         std::optional<glm::vec3> ending = g->lastEndingPosition;
