@@ -17,6 +17,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/PreferenceStore.h"
 #include "engine/runtime/Resources.h"
+#include "game/ShippedContent.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
@@ -37,22 +38,7 @@ namespace {
 
 class LevelControllerLoopTest : public ::testing::Test {
 protected:
-    LevelControllerLoopTest() {
-        SingletonRegistry::ResetAll();
-        SimplePool::Reset();
-        PlayerServices::Reset();
-        PreLoader::ResetConfigs();
-        engine::PreferenceStore::ReplaceGlobal(nullptr);
-        engine::Resources::SetContentRoot(std::string(DRAPA_SOURCE_DIR) + "/content");
-        engine::Resources::ResetPrefabs();
-        engine::RegisterMotionTypes();
-        engine::RegisterPhysicsTypes();
-        engine::RegisterRenderTypes();
-        RegisterCoreTypes();
-        RegisterFlowTypes();
-        RegisterPlayerTypes();
-        RegisterGenerationTypes();
-    }
+    LevelControllerLoopTest() { fixtures::UseShippedContent(); }
     ~LevelControllerLoopTest() override {
         SingletonRegistry::ResetAll();
         SimplePool::Reset();

@@ -15,6 +15,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/runtime/PreferenceStore.h"
 #include "engine/runtime/Resources.h"
+#include "game/ShippedContent.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
@@ -34,21 +35,7 @@ namespace {
 using engine::GameObject;
 
 TEST(WholeLevel, FromTouchToWinAndTheNextLevel) {
-    SingletonRegistry::ResetAll();
-    SimplePool::Reset();
-    PlayerServices::Reset();
-    PreLoader::ResetConfigs();
-    engine::PreferenceStore::ReplaceGlobal(nullptr);
-    engine::Resources::SetContentRoot(std::string(DRAPA_SOURCE_DIR) + "/content");
-    engine::Resources::ResetPrefabs();
-    engine::RegisterMotionTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterRenderTypes();
-    RegisterCoreTypes();
-    RegisterFlowTypes();
-    RegisterPlayerTypes();
-    RegisterGenerationTypes();
-    RegisterTrackTypes();
+    fixtures::UseShippedContent();
     {
         struct PoolReset {
             ~PoolReset() { SimplePool::Reset(); }
