@@ -27,6 +27,13 @@ namespace engine {
 
 namespace {
 
+// One float vertex attribute of an interleaved buffer bound to the current vertex array.
+void FloatAttribute(GLuint index, GLint components, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+}
+
 struct GlMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
@@ -455,21 +462,11 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
     glBindVertexArray(state->spriteVao);
     glBindBuffer(GL_ARRAY_BUFFER, state->spriteVbo);
     const GLsizei stride = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, outline)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(SpriteVertex, glyph)));
+    FloatAttribute(0, 3, stride, offsetof(SpriteVertex, position));
+    FloatAttribute(1, 2, stride, offsetof(SpriteVertex, uv));
+    FloatAttribute(2, 4, stride, offsetof(SpriteVertex, color));
+    FloatAttribute(3, 4, stride, offsetof(SpriteVertex, outline));
+    FloatAttribute(4, 1, stride, offsetof(SpriteVertex, glyph));
     glBindVertexArray(0);
 
     std::unique_ptr<GlRenderServer> server(new GlRenderServer(std::move(state)));
@@ -502,15 +499,9 @@ MeshId GlRenderServer::CreateMesh(const Mesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.vertices.size() * sizeof(PackedVertex)),
                  packed.vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(PackedVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(PackedVertex, uv)));
+    FloatAttribute(0, 3, stride, offsetof(PackedVertex, position));
+    FloatAttribute(1, 3, stride, offsetof(PackedVertex, normal));
+    FloatAttribute(2, 2, stride, offsetof(PackedVertex, uv));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.indices.size() * sizeof(uint32_t)),
                  packed.indices.data(), GL_STATIC_DRAW);
