@@ -3,6 +3,7 @@
 // for comparison, and 500 loose rigid balls falling onto a road. Figures are milliseconds per frame or
 // per step, printed as counters. Depends on engine/physics and Google Benchmark.
 #include <benchmark/benchmark.h>
+#include "SourceDir.h"
 
 #include <chrono>
 #include <memory>

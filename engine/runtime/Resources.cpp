@@ -1,5 +1,6 @@
 // Resources: content files on disk.
 #include "engine/runtime/Resources.h"
+#include "SourceDir.h"
 
 #include <algorithm>
 #include <filesystem>

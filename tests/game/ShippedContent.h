@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include "SourceDir.h"
 
 #include "core/CoreTypes.h"
 #include "core/SimplePool.h"

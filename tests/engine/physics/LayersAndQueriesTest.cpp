@@ -1,6 +1,7 @@
 // Layers on the physics server: the collision matrix filtering triggers, collisions and the children of
 // one body; the layer content file and its fallback. Queries: ray casts, sphere casts and overlaps.
 #include <gtest/gtest.h>
+#include "SourceDir.h"
 
 #include <cstdio>
 #include <filesystem>
