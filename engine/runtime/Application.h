@@ -24,6 +24,13 @@ public:
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
     static void Quit() { quitRequested_ = true; }
+    // Quits with a process status for the caller of the executable; the first failure wins, so the
+    // status names the cause rather than a consequence.
+    static void QuitWithStatus(int status) {
+        if (exitStatus_ == 0) exitStatus_ = status;
+        quitRequested_ = true;
+    }
+    static int exitStatus() { return exitStatus_; }
     static bool quitRequested() { return quitRequested_; }
     static bool isPaused() { return paused_; }
     static bool isFocused() { return focused_; }
@@ -37,6 +44,7 @@ private:
     static inline std::string dataPath_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
+    static inline int exitStatus_ = 0;
     static inline bool paused_ = false;
     static inline bool focused_ = true;
 };
