@@ -47,6 +47,7 @@ struct LogCapture {
     std::vector<Line> lines;
     int id;
     LogCapture() {
+        Log::ForgetRepeats();
         Log::SetEchoToStderr(false);
         id = Log::AddListener([this](LogLevel level, std::string_view text) {
             lines.push_back({level, std::string(text)});
@@ -165,8 +166,10 @@ TEST(PreferenceStoreValues, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
     }
     store.SetFloat("Fresh", std::numeric_limits<float>::quiet_NaN());
     EXPECT_FALSE(store.HasKey("Fresh"));
-    EXPECT_EQ(log.lines.size(), 4u) << log.All();
+    // The same refusal three times is one line (and a count at exit), the other key its own.
+    EXPECT_EQ(log.lines.size(), 2u) << log.All();
     EXPECT_NE(log.All().find("\"Volume\""), std::string::npos);
+    EXPECT_NE(log.All().find("\"Fresh\""), std::string::npos);
 }
 
 TEST_F(PreferenceStoreTest, EveryWriteIsOnDiskWithoutSave) {
