@@ -89,15 +89,22 @@ int MultiplierBehaviour::PreviewBalls(int amount, bool isWidth, const std::vecto
     const int n = int(lengths.size());
     if (!isWidth) return amount * n;
     if (n == 0) return amount;
-    // The left side takes the larger half: 5 gives 3 and 2, -5 gives -3 and -2.
-    const int left = amount / 2 + amount % 2;
-    const int right = amount / 2;
-    if (amount >= 0) return left * lengths.front() + right * lengths.back();
+    // The drapa grows and shrinks on the side its column count's parity picks (odd: right, even:
+    // left), one column at a time; the preview walks the same steps so the label is what is paid.
+    if (amount >= 0) {
+        const int first = amount / 2 + amount % 2, second = amount / 2;
+        const bool rightFirst = n % 2 == 1;
+        const int right = rightFirst ? first : second, left = rightFirst ? second : first;
+        return left * lengths.front() + right * lengths.back();
+    }
+    size_t lo = 0, hi = lengths.size();  // the columns still there: [lo, hi)
     int removed = 0;
-    for (int i = 0; i < std::abs(left) && i < n; ++i)
-        removed += lengths[size_t(i)];
-    for (int i = n - 1, k = 0; k < std::abs(right) && i >= 0; --i, ++k)
-        removed += lengths[size_t(i)];
+    for (int k = 0; k < -amount && lo < hi; ++k) {
+        if ((hi - lo) % 2 == 1)
+            removed += lengths[--hi];
+        else
+            removed += lengths[lo++];
+    }
     return -removed;
 }
 

@@ -69,7 +69,7 @@ public:
     void OnTriggerEnter(engine::GameObject* other);
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+    // The ball count of each live column, left to right.
     static std::vector<int> ColumnLengths(DrapaBehaviour* drapa);
 };
 

@@ -23,14 +23,19 @@ TEST(GatePreview, WorkedNumbers) {
         int preview;
         const char* text;
     };
+    // An odd count grows and shrinks on the right first, an even one on the left, a column at a time.
     const Case cases[] = {
-        {5, true, {4, 9, 6}, 24, "+24"},       // 3 x 4 + 2 x 6
-        {-3, true, {5, 5, 6, 7}, -17, "-17"},  // the first two and the last one
-        {4, false, {3, 3, 3}, 12, "+12"},      // a length gate: per column
-        {2, true, {}, 2, "+2"},                // no columns: the amount itself
-        {-5, true, {2, 3}, -10, "-10"},  // more than there are: each half counts from its own end, in range
-        {-1, true, {4, 8}, -4, "-4"},    // -1 splits into -1 and 0: the first column
-        {1, true, {4, 8}, 4, "+4"},      // 1 splits into 1 and 0: a copy of the first
+        {5, true, {4, 9, 6}, 26, "+26"},           // odd: 3 copies of the right 6, 2 of the left 4
+        {5, true, {4, 9, 6, 2}, 16, "+16"},        // even: 3 copies of the left 4, 2 of the right 2
+        {-3, true, {5, 6, 7, 8, 9}, -22, "-22"},   // odd: the 9, then the 5, then the 8
+        {-3, true, {5, 5, 6, 7}, -17, "-17"},      // even: the first 5, then the 7, then the 5
+        {4, false, {3, 3, 3}, 12, "+12"},          // a length gate: per column
+        {2, true, {}, 2, "+2"},                    // no columns: the amount itself
+        {-5, true, {2, 3}, -5, "-5"},              // more than there are: every ball, once
+        {-1, true, {4, 8}, -4, "-4"},              // even: the left one
+        {-1, true, {4, 8, 5}, -5, "-5"},           // odd: the right one
+        {1, true, {4, 8}, 4, "+4"},                // even: a copy of the left one
+        {1, true, {4, 8, 5}, 5, "+5"},             // odd: a copy of the right one
     };
     for (const Case& c : cases) {
         const int p = MultiplierBehaviour::PreviewBalls(c.amount, c.isWidth, c.lengths);
@@ -40,6 +45,29 @@ TEST(GatePreview, WorkedNumbers) {
 }
 
 class GateTest : public TrackFixture {};
+
+TEST_F(GateTest, WidthPreviewIsWhatTheDrapaGainsOrLoses) {
+    struct Case {
+        int width, extraBalls, amount;
+    };
+    const Case cases[] = {{3, 2, 5}, {3, 2, -2}, {4, 3, 3}, {4, 3, -3}, {5, 4, 4}, {5, 4, -4}, {2, 1, -5}};
+    for (const Case& c : cases) {
+        DrapaBehaviour* d = MakeLevel(c.width, 3);
+        d->AddBalls(c.extraBalls);  // uneven columns, so the side matters
+        test_.Step();
+        const int preview =
+            MultiplierBehaviour::PreviewBalls(c.amount, true, MultiplierBehaviour::ColumnLengths(d));
+        const int before = d->GetBallsCount();
+        d->AddColumns(c.amount);
+        test_.Step();
+        EXPECT_EQ(d->GetBallsCount() - before, preview)
+            << c.width << " columns, " << c.extraBalls << " extra balls, amount " << c.amount;
+        engine::Destroy(d->gameObject());
+        engine::Destroy(lm_->gameObject());
+        engine::Destroy(lc_->gameObject());
+        test_.Step();
+    }
+}
 
 TEST_F(GateTest, RollsReachTargetsInsideTheirRangesAndAreNeverZero) {
     MakeLevel(2, 3);
