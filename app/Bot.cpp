@@ -88,10 +88,15 @@ void Bot::OnLevelEnded(bool won) {
     ++played_;
     won ? ++won_ : ++lost_;
     gameSeconds_ += seconds;
-    // A won level reports the balls the finish received; a lost one has none left.
-    std::printf("level %d template=\"%s\" result=%s balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
-                levelNumber_, levelName_.c_str(), won ? "won" : "lost", won ? lastBalls_ : 0, seconds,
-                static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
+    // balls: what the drapa holds as the level ends (a finish has taken them all); finish_balls: what
+    // reached the finish.
+    LevelController* controller = LevelController::Instance();
+    const DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
+    const int ballsLeft = drapa ? drapa->GetBallsCount() : 0;
+    std::printf(
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
+        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0, seconds,
+        static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
     std::fflush(stdout);
     if (fingerDown_) {
         finger_.Release({fingerX_, ScreenCentre().y});
