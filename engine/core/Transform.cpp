@@ -44,7 +44,8 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
 }
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // children of a dirty transform are dirty already
+    ++poseVersion_;
+    if (dirty_) return;  // children of a dirty transform are dirty already (and counted)
     dirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();
