@@ -77,7 +77,7 @@ bool PhysicsSystem::IsLive(const PhysicsSystem* system) {
 }
 
 Collider* PhysicsSystem::ColliderOfKey(std::uint64_t userKey) {
-    return dynamic_cast<Collider*>(ResolveKey(userKey));
+    return ComponentCast<Collider>(ResolveKey(userKey));
 }
 
 // ---------------------------------------------------------------------------------------------------
