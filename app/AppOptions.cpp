@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "game/flow/LevelTracker.h"
+
 namespace drapa::app {
 
 namespace {
@@ -34,9 +36,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value(a.c_str());
             if (!v) return r;
             long n = 0;
-            if (!ParseCount(*v, n) || (a != "--seed" && n < 1) || n > 0xffffffffL) {
-                r.error = a + " wants a whole number" + (a == "--seed" ? "" : " of at least 1") + ", not '" +
-                          *v + "'";
+            // Levels stop where the game's level numbers do; a seed is any 32-bit word.
+            const long most = a == "--seed" ? 0xffffffffL : long(LevelTracker::MAX_LEVEL);
+            const long least = a == "--seed" ? 0 : 1;
+            if (!ParseCount(*v, n) || n < least || n > most) {
+                r.error = a + " wants a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
+                          ", not '" + *v + "'";
                 return r;
             }
             if (a == "--levels") o.levels = n;
@@ -45,10 +50,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--screenshot wants a file, not an empty text";
+                return r;
+            }
             o.screenshot = *v;
         } else if (a == "--remote-config") {
             const std::string* v = value("--remote-config");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--remote-config wants a file, not an empty text";
+                return r;
+            }
             o.remoteConfig = *v;
         } else if (a == "--offline") {
             o.offline = true;
@@ -66,10 +79,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--data-dir wants a folder, not an empty text";
+                return r;
+            }
             o.dataDir = *v;
         } else if (a == "--content-dir") {
             const std::string* v = value("--content-dir");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--content-dir wants a folder, not an empty text";
+                return r;
+            }
             o.contentDir = *v;
         } else if (a == "--platform") {
             const std::string* v = value("--platform");
@@ -103,9 +124,8 @@ std::string HelpText() {
            "  --frames N            run N frames, then exit with status 0\n"
            "  --offline             behave as a device without an internet connection\n"
            "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
-           "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
-           "                        3 when a level hangs)\n"
-           "  --level K             start at level K (stored as the player's level)\n"
+           "  --levels N            with --bot: stop after N levels have ended (default 1, at most 100000)\n"
+           "  --level K             start at level K, 1 to 100000 (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  set configuration record fields from a JSON file, e.g.\n"
            "                        {\"AbTestConfig\": {\"UseSounds\": false}}\n"
@@ -115,7 +135,16 @@ std::string HelpText() {
            "                        (default $XDG_DATA_HOME/drapa, else ~/.local/share/drapa)\n"
            "  --content-dir DIR     read the game's content from DIR (default: content/ of the install)\n"
            "  --platform P          android or desktop (default desktop); android runs the phone's\n"
-           "                        branches: 0.025 s physics step, Android-only screens and calls\n";
+           "                        branches: 0.025 s physics step, Android-only screens and calls\n"
+           "\n"
+           "exit status:\n"
+           "  0  the run ended as asked (window closed, --frames or --levels reached)\n"
+           "  1  the game could not start (no content, no display)\n"
+           "  2  the command line was refused\n"
+           "  3  with --bot: a level was still running after 5 minutes of game time\n"
+           "  4  with --bot: the game never offered a level to play\n"
+           "  5  the screenshot could not be written\n"
+           "  6  the content cannot make a level (the error line names the file)\n";
 }
 
 }  // namespace drapa::app

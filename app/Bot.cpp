@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -224,7 +225,7 @@ void Bot::EndFrame() {
     if (!manager) {
         if (++waitFrames_ > 600) {
             std::printf("bot: error: no level manager after %d frames\n", waitFrames_);
-            exitStatus_ = 4;
+            exitStatus_ = kExitBotNoLevel;
             finished_ = true;
             engine::Application::Quit();
         }
@@ -261,7 +262,7 @@ void Bot::EndFrame() {
             if (now - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
                             levelNumber_, levelName_.c_str(), double(kHangSeconds));
-                exitStatus_ = 3;
+                exitStatus_ = kExitBotLevelHung;
                 finished_ = true;
                 PrintSummary();
                 engine::Application::Quit();

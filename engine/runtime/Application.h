@@ -23,6 +23,10 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // The status for content that cannot make what the game needs (a broken or missing file): the
+    // run stops with one error naming the file instead of retrying forever.
+    static constexpr int kContentFailureStatus = 6;
+
     static void Quit() { quitRequested_ = true; }
     // Quits with a process status for the caller of the executable; the first failure wins, so the
     // status names the cause rather than a consequence.
