@@ -65,6 +65,7 @@ void Bot::Attach(LevelManager& manager) {
         [this] {
             generated_ = false;
             phase_ = Phase::WaitLevel;
+            phaseSince_ = engine::Time::time();
         },
         isAlive);
     manager.OnLevelGenerated.Add([this] { generated_ = true; }, isAlive);
@@ -231,11 +232,25 @@ void Bot::EndFrame() {
         }
         return;
     }
+    // A level that ends by itself restarts without the continue tap; the count still holds.
+    if (played_ >= levels_ && phase_ != Phase::WaitContinueTap) {
+        finished_ = true;
+        PrintSummary();
+        engine::Application::Quit();
+        return;
+    }
     switch (phase_) {
         case Phase::WaitLevel:
             if (generated_ && manager->IsNotPlaying()) {
                 phase_ = Phase::WaitStartTap;
                 phaseSince_ = now;
+            } else if (now - phaseSince_ > kHangSeconds) {
+                std::printf("bot: error: level %d never became ready to play in %.0f s of game time\n",
+                            manager->Level(), double(kHangSeconds));
+                exitStatus_ = kExitBotLevelHung;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
             }
             break;
         case Phase::WaitStartTap:

@@ -61,6 +61,12 @@ bool GameApp::Boot() {
         return false;
     }
 
+    // A content file that cannot be built at all leaves a level that cannot be made or played (a
+    // template cut in half restarted its level forever): the run stops, naming the file.
+    engine::Resources::Prefabs().SetFileFailureHandler([](const std::string& line) {
+        engine::Log::Error("drapa: stopping, the game cannot go on without this file: " + line);
+        engine::Application::QuitWithStatus(kExitContentCannotMakeALevel);
+    });
     RegisterAllTypes();
     // Prefabs name materials, so the palette loads before any of them.
     engine::LoadMaterialFiles();

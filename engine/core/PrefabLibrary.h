@@ -43,6 +43,7 @@ public:
 
     explicit PrefabLibrary(FileReader reader);
     void SetFileFailureHandler(FileFailureHandler handler) { fileFailureHandler_ = std::move(handler); }
+    const FileFailureHandler& fileFailureHandler() const { return fileFailureHandler_; }
 
     void SetLayerResolver(LayerResolver resolver) { layerResolver_ = std::move(resolver); }
     const LayerResolver& layerResolver() const { return layerResolver_; }
