@@ -59,6 +59,7 @@ Bot::~Bot() = default;
 
 void Bot::Attach(LevelManager& manager) {
     attached_ = &manager;
+    generated_ = manager.IsLevelGenerated();
     engine::Ref<LevelManager> alive = &manager;
     auto isAlive = [alive] { return bool(alive); };
     manager.OnLevelInit.Add(

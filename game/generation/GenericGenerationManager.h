@@ -87,17 +87,10 @@ public:
 
 private:
     engine::Routine BatchRoutine(int quantity, std::function<void()> onGenerationComplete) {
-        bool waited = false;
         for (int i = 0; i < quantity; ++i) {
             Generate();
-            if (i >= 2) {
-                co_await engine::WaitForNextFrame{};
-                waited = true;
-            }
+            if (i >= 2) co_await engine::WaitForNextFrame{};
         }
-        // Told inside the call that started the batch, a level that has not woken yet misses it and
-        // never becomes ready: fewer than three pieces still take a frame.
-        if (!waited) co_await engine::WaitForNextFrame{};
         if (onGenerationComplete) onGenerationComplete();
     }
     engine::Routine DelayedClear(float seconds) {

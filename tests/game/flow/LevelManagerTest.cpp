@@ -128,6 +128,19 @@ TEST_F(LevelManagerTest, AStoredLevelOutOfRangeIsClampedWithAWarning) {
     }
 }
 
+// A short level reports itself generated in the frame it is made; whoever looks later still knows.
+TEST_F(LevelManagerTest, TheGeneratedFlagHoldsUntilTheNextInit) {
+    Create();
+    tw.Step();
+    EXPECT_FALSE(lm->IsLevelGenerated());
+    lm->LevelGenerated();
+    EXPECT_TRUE(lm->IsLevelGenerated());
+    lm->StartLevel();
+    lm->WinLevel();
+    lm->CompleteLevel();
+    EXPECT_FALSE(lm->IsLevelGenerated());
+}
+
 TEST_F(LevelManagerTest, NoCallerTakesTheLevelPastTheLast) {
     engine::PreferenceStore::Global().SetInt("Level", LevelTracker::MAX_LEVEL);
     Create();
