@@ -141,7 +141,7 @@ std::string HelpText() {
            "  0  the run ended as asked (window closed, --frames or --levels reached)\n"
            "  1  the game could not start (no content, no display)\n"
            "  2  the command line was refused\n"
-           "  3  with --bot: a level was still running after 5 minutes of game time\n"
+           "  3  with --bot: a level hung (not ready, or still running, after 5 minutes of game time)\n"
            "  4  with --bot: the game never offered a level to play\n"
            "  5  the screenshot could not be written\n"
            "  6  the content cannot make a level (the error line names the file)\n";

@@ -64,7 +64,15 @@ struct Spawner : Component {
 struct Marker : Component {
     static constexpr const char* kTypeName = "Marker";
     int value = 0;
-    static void Reflect(TypeBuilder<Marker>& b) { b.Field("value", &Marker::value); }
+    int pieces = 3;  // bounded: a count that sizes work
+    float share = 0.5f;
+    static void Reflect(TypeBuilder<Marker>& b) {
+        b.Field("value", &Marker::value)
+            .Field("pieces", &Marker::pieces)
+            .Within(0, 100)
+            .Field("share", &Marker::share)
+            .Within(0.0f, 1.0f);
+    }
 };
 
 class PrefabTest : public ::testing::Test {
@@ -168,10 +176,34 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"FloatBeyondFloat", R"([{"type": "Spawner", "speed": -1e39}])",
                   "prefabs/bad.json: object 'Root/Kid', Spawner.speed: -1e+39 is out of range: expected a "
                   "finite number within +-3.4e38"},
+        // Counts that size work are bounded where they are declared.
+        ErrorCase{"CountAboveItsBound", R"([{"type": "Marker", "pieces": 100000000}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.pieces: 100000000 is outside 0..100"},
+        ErrorCase{"CountBelowItsBound", R"([{"type": "Marker", "pieces": -1}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.pieces: -1 is outside 0..100"},
+        ErrorCase{"FloatOutsideItsBound", R"([{"type": "Marker", "share": 1.5}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.share: 1.5 is outside 0.0..1.0"},
+        ErrorCase{"BoundedFieldStillChecksItsType", R"([{"type": "Marker", "pieces": "many"}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.pieces: expected an integer"},
         ErrorCase{"VectorBeyondFloat", R"([{"type": "Spawner", "offset": [0, 1e39, 0]}])",
                   "prefabs/bad.json: object 'Root/Kid', Spawner.offset: 1e+39 is out of range: expected a "
                   "finite number within +-3.4e38"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefabTest, ABoundedFieldKeepsItsValueWhenRefusedAndTakesOneWithin) {
+    files["prefabs/m.json"] =
+        R"({"name": "M", "components": [{"type": "Marker", "pieces": 1e8, "share": 0.25}],
+            "children": [{"name": "Edge", "components": [{"type": "Marker", "pieces": 100, "share": 0}]}]})";
+    PrefabLibrary lib = Library();
+    GameObject* t = lib.Get("prefabs/m");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetComponent<Marker>()->pieces, 3);
+    EXPECT_EQ(t->GetComponent<Marker>()->share, 0.25f);
+    const Marker* edge = t->transform()->Find("Edge")->gameObject()->GetComponent<Marker>();
+    EXPECT_EQ(edge->pieces, 100);
+    EXPECT_EQ(edge->share, 0.0f);
+    EXPECT_EQ(lib.errors().size(), 1u);
+}
 
 TEST_F(PrefabTest, SelfContainingPrefabIsRefused) {
     files["prefabs/loop.json"] = R"({"name": "Loop", "children": [{"prefab": "prefabs/loop"}]})";
