@@ -7,16 +7,27 @@
 #include "platform/ADManager.h"
 #include "platform/Brask.h"
 #include "platform/CoreManager.h"
+#include "platform/FlightModeController.h"
+#include "platform/GDPRButton.h"
+#include "platform/LoadingScreenController.h"
 #include "platform/OrboChannel.h"
+#include "platform/OrboLoadingScene.h"
 #include "platform/OrboDataManager.h"
 #include "platform/OrboManager.h"
 #include "platform/OrboPushItemLimit.h"
 #include "platform/PayManager.h"
+#include "platform/PreLoader.h"
 #include "platform/TjManager.h"
 
 namespace drapa {
 
 void RegisterPlatformTypes() {
+    engine::RegisterType<PreLoader>();
+    engine::RegisterType<OrboLoadingScene>();
+    engine::RegisterType<Duvodudezed::Core::LoadingScreenController>();
+    engine::RegisterType<GDPRButton>();
+    engine::RegisterType<DisableForChina>();
+    engine::RegisterType<Kelbo::PlaneModeFighter::FlightModeController>();
     engine::RegisterType<OrboManager>();
     engine::RegisterType<OrboChannel>();
     engine::RegisterType<OrboPushItemLimit>();

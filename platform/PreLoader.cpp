@@ -64,6 +64,7 @@ void PreLoader::ResetConfigs() {
     DifficultyConfig = {};
     ShopConfig = {};
     PitStopConfig = {};
+    TestInitilaized = false;
 }
 
 }  // namespace drapa
