@@ -2,6 +2,7 @@
 #include "platform/host/AdPolicy.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -20,8 +21,9 @@ void ReadNumber(const nlohmann::json& o, const char* key, double lo, double hi, 
     auto it = o.find(key);
     if (it == o.end()) return;
     if (!it->is_number() || !(it->get<double>() >= lo && it->get<double>() <= hi)) {
-        engine::Log::Error("ad policy " + where + ": \"" + key + "\" wants a number from " + std::to_string(lo) +
-                           " to " + std::to_string(hi) + "; default kept");
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+        engine::Log::Error("ad policy " + where + ": \"" + key + "\" wants a number from " + range + "; default kept");
         return;
     }
     out = it->get<double>();
