@@ -2,7 +2,6 @@
 #include "platform/PreLoader.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +18,10 @@ void Overwrite(const nlohmann::json& part, T& record, std::string_view source) {
 }  // namespace
 
 bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view source) {
+    if (jsonText.size() > kMaxRemoteConfigBytes) {
+        engine::Log::Error("remote config " + std::string(source) + ": larger than 1 MB; defaults kept");
+        return false;
+    }
     const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("remote config " + std::string(source) + ": not a JSON object; defaults kept");
@@ -52,9 +55,11 @@ bool PreLoader::ApplyRemoteConfigFile(const std::string& path) {
         engine::Log::Error("remote config " + path + ": cannot be read; defaults kept");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const bool ok = ApplyRemoteConfig(text.str(), path);
+    // One byte past the bound is enough to refuse an oversized file without reading it all.
+    std::string text(kMaxRemoteConfigBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    const bool ok = ApplyRemoteConfig(text, path);
     if (ok) engine::Log::Info("remote config " + path + " applied");
     return ok;
 }

@@ -55,6 +55,7 @@ public:
     // Unknown record names and malformed parts are logged and skipped; the rest still applies.
     // Returns false when the text is not a JSON object at all.
     static bool ApplyRemoteConfig(std::string_view jsonText, std::string_view source);
+    static constexpr size_t kMaxRemoteConfigBytes = 1 << 20;
     // The same from a file; an unreadable file is logged and changes nothing.
     static bool ApplyRemoteConfigFile(const std::string& path);
     // Puts every record back to its defaults (tests, a fresh boot).

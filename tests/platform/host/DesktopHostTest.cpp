@@ -153,6 +153,44 @@ TEST_F(HalfFillHostTest, ALoadIsDrawnOncePerAdSoAskingTwiceAnswersTheSame) {
     EXPECT_LT(ready, 35);
 }
 
+class RefillHostTest : public HostTest {
+protected:
+    static AdPolicy Policy() {
+        AdPolicy p;
+        p.defaults.fill = 0.5;
+        return p;
+    }
+    RefillHostTest() : HostTest(Policy()) {}
+};
+
+TEST_F(RefillHostTest, APositionFoundEmptyFillsWithinAFewReloads) {
+    // Half fill, seeded: the position that drew empty must not stay empty for the whole run.
+    int positionsFilledLater = 0, positionsEmptyAtFirst = 0;
+    for (int i = 0; i < 20; ++i) {
+        const std::string pos = "p" + std::to_string(i) + "_mfzs";
+        if (host->Call("isAdReady", {pos}) == "true") continue;
+        ++positionsEmptyAtFirst;
+        for (int reload = 0; reload < 12; ++reload) {
+            host->BeginFrame(float(DesktopHost::kReloadSeconds));
+            if (host->Call("isAdReady", {pos}) == "true") {
+                ++positionsFilledLater;
+                break;
+            }
+        }
+    }
+    ASSERT_GT(positionsEmptyAtFirst, 0);
+    EXPECT_EQ(positionsFilledLater, positionsEmptyAtFirst);
+}
+
+TEST(AnalyticsLogFailureTest, AFullDiskIsReportedOnceNotPerEvent) {
+    testkit::LogCapture log;
+    AnalyticsLog full("/dev/full", false);
+    for (int i = 0; i < 5; ++i)
+        full.Append(i, "self_Start", {{"level", "1"}});
+    EXPECT_EQ(full.linesWritten(), 0);
+    EXPECT_EQ(log.Count("analytics: cannot append to /dev/full"), 1);
+}
+
 TEST(HostMessagesTest, DeliveredInOrderAtDeliverUnheardOnesDroppedWithALine) {
     HostMessages::Reset();
     testkit::LogCapture log;
