@@ -13,7 +13,9 @@
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/DrapaBehaviour.h"
+#include "engine/core/World.h"
 #include "platform/FlightModeController.h"
+#include "platform/host/DesktopAdOverlay.h"
 
 namespace drapa::app {
 
@@ -59,6 +61,13 @@ bool GuardPopupShown() {
     return guard && guard->popupShown();
 }
 
+// The offline guard's popup or an ad in front of the game: touches there are theirs.
+bool PlatformCoversGame() {
+    if (GuardPopupShown()) return true;
+    auto* ad = engine::FindObjectOfType<host::DesktopAdOverlay>();
+    return ad && ad->panelShown();
+}
+
 bool HasDrapaToPlay() {
     DrapaBehaviour* d = DrapaBehaviour::Current();
     return d && d->ColumnCount() > 0;
@@ -69,11 +78,11 @@ PlayHarness::PlayHarness(engine::InputSystem& input, engine::ScriptedInputSource
     : input_(input), finger_(finger), autoplay_(autoplay) {}
 
 void PlayHarness::EndFrame() {
-    // A touch on the offline guard's popup is the popup's, even the one that closes it: the
+    // A touch on the offline guard's popup or an ad is theirs, even the one that closes it: the
     // player touches again to start.
-    const bool guarded = guardShown_ || GuardPopupShown();
-    if (input_.WasPointerDownThisFrame() && !guarded) OnTouch();
-    guardShown_ = GuardPopupShown();
+    const bool covered = covered_ || PlatformCoversGame();
+    if (input_.WasPointerDownThisFrame() && !covered) OnTouch();
+    covered_ = PlatformCoversGame();
     LogState();
     if (autoplay_) PlayFinger();
 }

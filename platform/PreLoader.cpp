@@ -42,6 +42,8 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
             Overwrite(part, EconomyRemoteConfig, where);
         } else if (name == "DifficultyConfig") {
             Overwrite(part, DifficultyConfig, where);
+        } else if (name == "FlightModeConfig") {
+            // The offline guard takes its record from the Brask facade itself.
         } else {
             engine::Log::Warning("remote config " + std::string(source) + ": unknown record " + name);
         }
