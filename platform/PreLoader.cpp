@@ -1,12 +1,12 @@
 // PreLoader: remote-configuration text applied onto the static records.
 #include "platform/PreLoader.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/JsonRecord.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa {
 
@@ -52,16 +52,12 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
 }
 
 bool PreLoader::ApplyRemoteConfigFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = host::ReadFileAtMost(path, kMaxRemoteConfigBytes);
+    if (!text) {
         engine::Log::Error("remote config " + path + ": cannot be read; defaults kept");
         return false;
     }
-    // One byte past the bound is enough to refuse an oversized file without reading it all.
-    std::string text(kMaxRemoteConfigBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    const bool ok = ApplyRemoteConfig(text, path);
+    const bool ok = ApplyRemoteConfig(*text, path);
     if (ok) engine::Log::Info("remote config " + path + " applied");
     return ok;
 }

@@ -3,12 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa::host {
 
@@ -85,15 +84,12 @@ AdPolicy AdPolicy::Parse(std::string_view jsonText, std::string_view source) {
 }
 
 AdPolicy AdPolicy::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadFileAtMost(path, kMaxFileBytes);
+    if (!text) {
         engine::Log::Error("ad policy " + path + ": cannot be read; default policy");
         return {};
     }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    return Parse(text, path);
+    return Parse(*text, path);
 }
 
 AdKind AdPolicy::KindOf(std::string_view position) {

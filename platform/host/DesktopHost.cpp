@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
 #include "platform/host/AnalyticsSink.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa::host {
 
@@ -260,14 +260,12 @@ bool DesktopHost::LoadServerConfig() {
         }
         text = std::move(*packaged);
     } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> file = ReadFileAtMost(source, kMaxConfigBytes);
+        if (!file) {
             engine::Log::Error("server config " + source + ": cannot be read");
             return false;
         }
-        text.assign(kMaxConfigBytes + 1, '\0');
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(size_t(in.gcount()));
+        text = std::move(*file);
     }
     bool ok = false;
     auto values = ParseServerConfig(text, source, ok);
