@@ -12,6 +12,7 @@
 #include "platform/LoadingScreenController.h"
 #include "platform/OrboChannel.h"
 #include "platform/OrboLoadingScene.h"
+#include "platform/OrboAudioManager.h"
 #include "platform/OrboDataManager.h"
 #include "platform/OrboManager.h"
 #include "platform/OrboPushItemLimit.h"
@@ -32,6 +33,7 @@ void RegisterPlatformTypes() {
     engine::RegisterType<OrboChannel>();
     engine::RegisterType<OrboPushItemLimit>();
     engine::RegisterType<OrboDataManager>();
+    engine::RegisterType<OrboAudioManager>();
     engine::RegisterType<Orbo::ADManager>();
     engine::RegisterType<Orbo::TjManager>();
     engine::RegisterType<Orbo::CoreManager>();
