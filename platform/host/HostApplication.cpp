@@ -42,6 +42,11 @@ void HostApplication::SetCurrent(HostApplication* host) {
 }
 
 void HostMessages::Post(std::string receiver, std::string method, std::string argument) {
+    if (argument.size() > kMaxArgumentBytes) {
+        engine::Log::Error("host message to " + receiver.substr(0, 64) + "." + method.substr(0, 64) + " dropped: " +
+                           std::to_string(argument.size()) + " bytes");
+        return;
+    }
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_queue.size() >= kMaxQueued) {
         if (!g_floodReported)

@@ -213,6 +213,11 @@ TEST(HostMessagesTest, DeliveredInOrderAtDeliverUnheardOnesDroppedWithALine) {
     EXPECT_EQ(HostMessages::Pending(), 1024u);
     EXPECT_EQ(log.Count("host messages dropped"), 1);
     HostMessages::Reset();
+    // One huge message is dropped at the door, not queued.
+    HostMessages::Post("ADManager", "VideoCallBack", "double_mfzs#0#" + std::string(10 << 20, '7') + "#s#a#v#t");
+    EXPECT_EQ(HostMessages::Pending(), 0u);
+    EXPECT_TRUE(log.Contains("host message to ADManager.VideoCallBack dropped: 10485782 bytes"));
+    HostMessages::Reset();
 }
 
 TEST(AnalyticsLineTest, TimeEventAttributesInThatOrderAndValidTextForStrayBytes) {
