@@ -26,10 +26,16 @@
 #include "game/player/PickupBallBehaviour.h"
 #include "game/track/MultiplierBehaviour.h"
 #include "game/track/SplitMultiplierBehaviour.h"
+#include "platform/FlightModeController.h"
 
 namespace drapa::app {
 
 namespace {
+bool OfflineGuardHolds() {
+    auto* guard = Kelbo::PlaneModeFighter::FlightModeController::Instance();
+    return guard && guard->popupShown();
+}
+
 constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen
 constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
@@ -268,6 +274,15 @@ void Bot::EndFrame() {
             }
             break;
         case Phase::Playing:
+            if (manager->IsNotPlaying() && OfflineGuardHolds()) {
+                // A player without a connection can only wait for it; headless it never comes back.
+                std::printf("bot: error: level %d held by the offline guard (no connection)\n", levelNumber_);
+                exitStatus_ = 3;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+                break;
+            }
             if (manager->IsPlaying()) {
                 Steer();
                 // A finish takes the balls it counts; what it had to count is the last number seen.
