@@ -4,11 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/GameTypes.h"
 #include "engine/core/BoundedJson.h"
@@ -16,19 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/PrefabLibrary.h"
 #include "engine/core/World.h"
+#include "tests/fuzz/LargeInputs.h"
 
-// Deep nesting needs big inputs: unless the run names its own -max_len, inputs may be 1 MB.
+// Deep nesting needs big inputs.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    for (int i = 1; i < *argc; ++i)
-        if (std::strncmp((*argv)[i], "-max_len=", 9) == 0) return 0;
-    static std::vector<char*> args;
-    args.assign(*argv, *argv + *argc);
-    static char maxLen[] = "-max_len=1048576";
-    args.push_back(maxLen);
-    args.push_back(nullptr);
-    *argc = int(args.size()) - 1;
-    *argv = args.data();
-    return 0;
+    return AllowLargeInputs(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -40,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::World world;
-    engine::PrefabLibrary library([](const std::string&) -> std::optional<std::string> { return std::nullopt; });
+    engine::PrefabLibrary library(
+        [](const std::string&) -> std::optional<std::string> { return std::nullopt; });
     engine::GameObject* root = library.LoadFromText(text, "fuzz.json");
     // JSON nested past what a template may hold never becomes objects.
     if (root && engine::FindJsonNestingOverflow(text, engine::kContentJsonMaxDepth) != std::string_view::npos)
