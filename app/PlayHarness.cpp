@@ -13,7 +13,6 @@
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/DrapaBehaviour.h"
-#include "engine/core/World.h"
 #include "platform/FlightModeController.h"
 #include "platform/host/DesktopAdOverlay.h"
 
@@ -64,7 +63,7 @@ bool GuardPopupShown() {
 // The offline guard's popup or an ad in front of the game: touches there are theirs.
 bool PlatformCoversGame() {
     if (GuardPopupShown()) return true;
-    auto* ad = engine::FindObjectOfType<host::DesktopAdOverlay>();
+    auto* ad = host::DesktopAdOverlay::Current();
     return ad && ad->panelShown();
 }
 
