@@ -104,7 +104,15 @@ void LevelController::OnLevelInit() {
 }
 
 void LevelController::OnLevelStart() {
+    roadProgress_.Begin(CurrentLevel.Get(), CurrentDrapa());
     if (reportGameStarted) reportGameStarted(LevelText());
+}
+
+void LevelController::Update() {
+    LevelManager* lm = LevelManager::Instance();
+    if (!lm || !lm->IsPlaying()) return;
+    if (auto progress = roadProgress_.Follow(CurrentLevel.Get(), CurrentDrapa()))
+        if (*progress != lm->Progress()) lm->SetProgress(*progress);
 }
 
 void LevelController::ReportFinished(bool success) const {

@@ -136,6 +136,22 @@ TEST_F(GateTest, DifficultyScalesGainsAndAScaledZeroBecomesOne) {
     }
 }
 
+TEST_F(GateTest, WidthGateGrowsNoFurtherThanMaxColumnsAndSaysSo) {
+    DrapaBehaviour* d = MakeLevel(4, 3);
+    d->MaxColumns = 6;
+    Gate g = MakeGate(GameObject::Create("Group"), true);
+    g.gate->gameObject()->SendMessage("OnSnakeIsClose");
+    g.gate->amount = 5;
+    g.gate->UpdateLayout();
+    EXPECT_EQ(g.label->text, "+6") << "two columns of 3 fit, not five";
+    g.gate->OnSnakeReached();
+    test_.Step();
+    EXPECT_EQ(d->ColumnCount(), 6);
+    EXPECT_EQ(d->GetBallsCount(), 18);
+    EXPECT_EQ(d->WidthChangeFor(3), 0) << "full";
+    EXPECT_EQ(d->WidthChangeFor(-2), -2) << "shrinking is never held back";
+}
+
 TEST_F(GateTest, DifficultyScalesTheCruisingSpeedOfEachNewDrapa) {
     struct Case {
         bool use;
