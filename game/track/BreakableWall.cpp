@@ -132,6 +132,8 @@ engine::Routine BreakableWall::BendWall(float progress) {
     if (progress > 1.0f) {
         broken_ = true;
         if (engine::GameObject* fx = _explosionParticle.Get()) fx->SetActive(true);
+        // Nothing is left to count down.
+        if (engine::TextLabel* label = AmountText.Get()) label->gameObject()->SetActive(false);
         if (drapa) {
             drapa->ReAddBallsWithDelay();
             drapa->timeUntilMovementIsPaused = engine::Time::time() - 1.0f;

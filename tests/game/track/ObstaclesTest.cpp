@@ -223,6 +223,7 @@ TEST_F(WallTest, BreaksOnlyWithMoreBallsThanItsGoal) {
             test_.Step(2);
             EXPECT_TRUE(wall->_BreakablePieces.empty());
             EXPECT_TRUE(wall->_explosionParticle->activeSelf());
+            EXPECT_FALSE(wall->AmountText->gameObject()->activeSelf()) << "a broken wall shows no count";
             test_.Step(20);
             EXPECT_TRUE(d->CanMove()) << "moving again";
             EXPECT_EQ(d->GetBallsCount(), balls) << "every thrown ball is back";
@@ -231,6 +232,7 @@ TEST_F(WallTest, BreaksOnlyWithMoreBallsThanItsGoal) {
             EXPECT_FALSE(wall->IsBroken());
             EXPECT_NEAR(frames, c.bendFrames, 2) << "the bend always takes 120 frames to its depth";
             ASSERT_EQ(wall->_BreakablePieces.size(), 43u);
+            EXPECT_TRUE(wall->AmountText->gameObject()->activeSelf());
             EXPECT_NEAR(wall->_BreakablePieces[5]->transform()->localPosition().z, 10.0f * expectDepth, 0.15f);
             EXPECT_EQ(wall->AmountText->text, std::to_string(std::max(0, c.goal - int(expectDepth * c.goal))));
             test_.Step(int(wall->LoseDelay / kFrame) + 5);
