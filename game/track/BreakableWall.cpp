@@ -128,22 +128,24 @@ engine::Routine BreakableWall::BendWall(float progress) {
         engine::GetCurrentHaptics().PlayHaptic(engine::HapticType::LightImpact);
         co_await engine::WaitForNextFrame{};
     }
-    DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
     if (progress > 1.0f) {
         broken_ = true;
         if (engine::GameObject* fx = _explosionParticle.Get()) fx->SetActive(true);
         // Nothing is left to count down.
         if (engine::TextLabel* label = AmountText.Get()) label->gameObject()->SetActive(false);
-        if (drapa) {
-            drapa->ReAddBallsWithDelay();
-            drapa->timeUntilMovementIsPaused = engine::Time::time() - 1.0f;
-            drapa->canLoseWhenBallsEnd = true;
-        }
         engine::GetCurrentHaptics().PlayHaptic(engine::HapticType::HeavyImpact);
         ObstacleHits::Report(ObstacleHitKind::WallBroken, 0, transform()->position());
         for (const auto& ref : _BreakablePieces)
             if (engine::GameObject* piece = ref.Get()) engine::Destroy(piece);
         _BreakablePieces.clear();
+        engine::Physics::SetGravity(glm::vec3(0, -50, 0));
+        // Taking the balls back ends a throw still running (a long drapa throws one ball per column a
+        // frame, longer than the bend lasts).
+        if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa()) {
+            drapa->ReAddBallsWithDelay();
+            drapa->timeUntilMovementIsPaused = engine::Time::time() - 1.0f;
+            drapa->canLoseWhenBallsEnd = true;
+        }
     }
     engine::Physics::SetGravity(glm::vec3(0, -50, 0));
     if (broken_) co_return;
@@ -151,7 +153,7 @@ engine::Routine BreakableWall::BendWall(float progress) {
     // lost rather than left running for ever.
     co_await engine::WaitForSeconds{LoseDelay};
     if (LevelManager* lm = LevelManager::Instance(); lm && lm->IsPlaying()) {
-        if (drapa) ObstacleHits::Report(ObstacleHitKind::Cut, drapa->GetBallsCount(), transform()->position());
+        if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa()) ObstacleHits::Report(ObstacleHitKind::Cut, drapa->GetBallsCount(), transform()->position());
         lm->LoseLevel();
     }
 }

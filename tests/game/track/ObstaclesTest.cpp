@@ -247,6 +247,25 @@ TEST_F(WallTest, BreaksOnlyWithMoreBallsThanItsGoal) {
     }
 }
 
+TEST_F(WallTest, ALongDrapaStillThrowingWhenTheWallBreaksGetsEveryBallBack) {
+    // 2 columns of 60 against a goal of 20: the wall gives way after 20 frames, the throw takes 60.
+    DrapaBehaviour* d = MakeLevel(2, 60);
+    BreakableWall* wall = MakeWall();
+    wall->Goal = 20;
+    wall->OnTriggerEnter(Center());
+    int frames = 0;
+    while (!(wall->IsBroken() && d->CanMove()) && frames < 600) {
+        test_.Step();
+        ++frames;
+    }
+    EXPECT_TRUE(wall->IsBroken());
+    EXPECT_TRUE(d->CanMove()) << "moving again after " << frames << " frames";
+    test_.Step(120);
+    EXPECT_EQ(d->GetBallsCount(), 120) << "every thrown ball is back";
+    EXPECT_EQ(d->ColumnCount(), 2);
+    EXPECT_TRUE(lm_->IsPlaying());
+}
+
 TEST_F(ObstacleTest, TubeCarriesTheDrapaToItsEndAndGivesItBack) {
     DrapaBehaviour* d = MakeLevel(3, 4);
     d->drapaController->Speed = 15.0f;
