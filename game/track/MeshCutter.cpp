@@ -67,7 +67,7 @@ void AddCollider(engine::GameObject* go, ColliderType type, const engine::Mesh& 
 
 engine::GameObject* MeshCutter::Cut(engine::GameObject* victim) {
     auto* filter = victim ? victim->GetComponent<engine::MeshFilter>() : nullptr;
-    if (!filter || !filter->sharedMesh) return nullptr;
+    if (!filter || !filter->sharedMesh || cut_.count(victim->GetInstanceID())) return nullptr;
     // The plane in the victim's own space: a point through the inverse, the normal through the
     // transpose of the victim's linear part.
     engine::Transform* vt = victim->transform();
@@ -85,6 +85,8 @@ engine::GameObject* MeshCutter::Cut(engine::GameObject* victim) {
     auto second = std::make_shared<engine::Mesh>(std::move(halves.below));
     filter->sharedMesh = first;
     engine::GameObject* other = engine::GameObject::Create(victim->name() + " (cut)", vt->parent());
+    cut_.insert(victim->GetInstanceID());
+    cut_.insert(other->GetInstanceID());
     other->transform()->SetPositionAndRotation(vt->position(), vt->rotation());
     other->transform()->SetLocalScale(vt->localScale());
     other->AddComponent<engine::MeshFilter>()->sharedMesh = second;

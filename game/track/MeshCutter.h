@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
@@ -43,6 +44,9 @@ public:
     void OnTriggerEnter(engine::GameObject* other);
 
 private:
+    // Halves this cutter made: their new colliders enter it again at once, and cutting them again
+    // would halve them every step.
+    std::unordered_set<int> cut_;
     engine::Routine DestroyLater(engine::Ref<engine::GameObject> a, engine::Ref<engine::GameObject> b,
                                  float seconds);
 };

@@ -10,11 +10,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderAssets.h"
 #include "game/player/ObstacleHits.h"
 #include "game/track/BreakableGlassballBehaviour.h"
 #include "game/track/BreakableWall.h"
 #include "game/track/BrokenCubeBehaviour.h"
 #include "game/track/Jumper.h"
+#include "game/track/MeshCutter.h"
 #include "game/track/ObstacleMovers.h"
 #include "game/track/StaticObstacleBehaviour.h"
 #include "game/track/TubeBehaviour.h"
@@ -358,6 +362,56 @@ TEST_F(ObstacleTest, MoversFollowTheirRates) {
     const glm::vec3 up = spin->transform()->up();
     EXPECT_NEAR(up.x, -1.0f, 0.05f) << "a quarter turn about the forward axis";
     EXPECT_NEAR(glm::degrees(glm::angle(around->transform()->localRotation())), 45.0f, 1.0f);
+}
+
+TEST_F(ObstacleTest, MeshCutterSplitsAVictimOnceIntoTwoFlyingHalves) {
+    GameObject* cutterGo = GameObject::Create("Cutter");
+    auto* cutter = cutterGo->AddComponent<MeshCutter>();
+    cutter->layerMask = engine::LayerMask::GetMask({"Obstacle"});
+    GameObject* victim = GameObject::Create("Crate");
+    victim->SetLayer(PlayerLayers::Layer("Obstacle"));
+    victim->transform()->SetPosition({0.2f, 0, 0});
+    victim->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshLibrary::Find("Cube");
+    victim->AddComponent<engine::BoxCollider>();
+    GameObject* bystander = GameObject::Create("Bystander");  // not on the cutter's layers
+    bystander->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshLibrary::Find("Cube");
+    cutter->OnTriggerEnter(bystander);
+    EXPECT_EQ(bystander->GetComponent<engine::Rigidbody>(), nullptr);
+
+    cutter->OnTriggerEnter(victim);
+    GameObject* other = nullptr;
+    for (auto* f : engine::World::Current().FindObjectsOfType<engine::MeshFilter>())
+        if (f->gameObject()->name() == "Crate (cut)") other = f->gameObject();
+    ASSERT_NE(other, nullptr);
+    // The plane runs through the cutter (x = 0), across the crate that reaches from -0.3 to 0.7.
+    float victimMinX = 1e9f, victimMaxX = -1e9f, otherMinX = 1e9f, otherMaxX = -1e9f;
+    for (const glm::vec3& p : victim->GetComponent<engine::MeshFilter>()->sharedMesh->positions)
+        victimMinX = std::min(victimMinX, p.x), victimMaxX = std::max(victimMaxX, p.x);
+    for (const glm::vec3& p : other->GetComponent<engine::MeshFilter>()->sharedMesh->positions)
+        otherMinX = std::min(otherMinX, p.x), otherMaxX = std::max(otherMaxX, p.x);
+    EXPECT_NEAR(victimMinX, -0.2f, 1e-4f) << "the victim keeps the half on the cutter's right";
+    EXPECT_NEAR(victimMaxX, 0.5f, 1e-4f);
+    EXPECT_NEAR(otherMinX, -0.5f, 1e-4f);
+    EXPECT_NEAR(otherMaxX, -0.2f, 1e-4f);
+    EXPECT_EQ(other->layer(), victim->layer());
+    for (GameObject* half : {victim, other}) {
+        auto* rb = half->GetComponent<engine::Rigidbody>();
+        ASSERT_NE(rb, nullptr);
+        EXPECT_FALSE(rb->isKinematic());
+        EXPECT_NE(half->GetComponent<engine::MeshCollider>(), nullptr);
+    }
+    test_.Step();
+    EXPECT_EQ(victim->GetComponent<engine::BoxCollider>(), nullptr) << "the old collider goes";
+
+    // The halves' new colliders enter the cutter again, maybe tumbled back across its plane: a half is
+    // not cut a second time.
+    victim->transform()->SetPosition({-0.1f, 0, 0});
+    cutter->OnTriggerEnter(victim);
+    cutter->OnTriggerEnter(other);
+    int halves = 0;
+    for (auto* f : engine::World::Current().FindObjectsOfType<engine::MeshFilter>())
+        halves += f->gameObject()->name().rfind("Crate", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(halves, 2);
 }
 
 }  // namespace
