@@ -15,6 +15,7 @@
 #include "game/generation/GenerationTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/FinishTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
@@ -39,6 +40,7 @@ void RegisterAllTypes() {
     engine::RegisterType<BootSceneLoader>();
     RegisterMetaTypes();
     InstallMetaServices();
+    RegisterFinishTypes();
 }
 
 }  // namespace drapa::app

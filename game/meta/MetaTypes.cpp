@@ -2,8 +2,10 @@
 #include "game/meta/MetaTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/meta/CoinBehaviour.h"
 #include "game/meta/CoinsManager.h"
 #include "game/meta/CoinsPanel.h"
+#include "game/meta/DiamondBehaviour.h"
 #include "game/player/PlayerServices.h"
 
 namespace drapa {
@@ -11,6 +13,8 @@ namespace drapa {
 void RegisterMetaTypes() {
     engine::RegisterType<CoinsManager>();
     engine::RegisterType<CoinsPanel>();
+    engine::RegisterType<CoinBehaviour>();
+    engine::RegisterType<DiamondBehaviour>();
 }
 
 void InstallMetaServices() {
