@@ -10,6 +10,7 @@
 #include "app/GameTypes.h"
 #include "app/PlayHarness.h"
 #include "app/Presentation.h"
+#include "app/PublisherHost.h"
 #include "core/SimplePool.h"
 #include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
@@ -36,12 +37,14 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
     if (loop_ && presentation_) presentation_->Uninstall(*loop_);
+    if (loop_ && publisher_) publisher_->Uninstall(*loop_);
     if (loop_ && systems_) systems_->Uninstall(*loop_);
     loop_.reset();
     world_.reset();
     // The world goes before the systems its components talk to.
     presentation_.reset();
     systems_.reset();
+    publisher_.reset();
     // Flushes the player's store before the process ends.
     engine::PreferenceStore::ReplaceGlobal(nullptr);
 }
@@ -72,6 +75,8 @@ bool GameApp::Boot() {
     // Screenshots are silent: no sound device is opened for them.
     systems_ =
         std::make_unique<EngineSystems>(EngineSystemOptions{options_.headless || shooting, options_.offline});
+    publisher_ = std::make_unique<PublisherHost>(options_, !options_.headless && !shooting);
+    publisher_->Install(*loop_);
     systems_->Install(*loop_);
     presentation_ = std::make_unique<Presentation>(
         PresentationOptions{options_.headless && !shooting, shooting}, *world_);

@@ -15,6 +15,7 @@ namespace drapa::app {
 
 class EngineSystems;
 class Presentation;
+class PublisherHost;
 
 class GameApp {
 public:
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<engine::EngineLoop> loop_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<PublisherHost> publisher_;
 };
 
 }  // namespace drapa::app

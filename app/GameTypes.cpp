@@ -19,6 +19,7 @@
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
+#include "platform/PlatformTypes.h"
 
 namespace drapa::app {
 
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     RegisterMetaTypes();
     InstallMetaServices();
     RegisterFinishTypes();
+    RegisterPlatformTypes();
 }
 
 }  // namespace drapa::app
