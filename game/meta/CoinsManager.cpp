@@ -9,7 +9,7 @@
 #include "engine/runtime/PreferenceStore.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/CoinsPanel.h"
-#include "game/meta/EconomyServices.h"
+#include "platform/OrboChannel.h"
 
 namespace drapa {
 
@@ -66,7 +66,7 @@ void CoinsManager::SetCoins(int value) {
 }
 
 int CoinsManager::Diamonds() const {
-    return Store().GetInt(diamondsKey, EconomyServices::IsReviewOrTestBuild() ? REVIEW_BUILD_DIAMONDS : 0);
+    return Store().GetInt(diamondsKey, (OrboChannel::IsPingCe() || OrboChannel::IsTest()) ? REVIEW_BUILD_DIAMONDS : 0);
 }
 
 void CoinsManager::SetDiamonds(int value) {

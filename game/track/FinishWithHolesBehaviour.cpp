@@ -13,8 +13,10 @@
 
 namespace drapa {
 
-void FinishWithHolesBehaviour::OnTriggerEnter(engine::Collider& other) {
-    if (TrackContext::IsOnLayer(other.gameObject(), "PlayerCenter")) StartFinish();
+void FinishWithHolesBehaviour::OnTriggerEnter(engine::Collider& other) { OnTriggerEnter(other.gameObject()); }
+
+void FinishWithHolesBehaviour::OnTriggerEnter(engine::GameObject* other) {
+    if (other && TrackContext::IsOnLayer(other, "PlayerCenter")) StartFinish();
 }
 
 void FinishWithHolesBehaviour::StartFinish() {

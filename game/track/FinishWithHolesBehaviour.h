@@ -38,6 +38,7 @@ public:
     bool IsStarted() const { return started_; }
     bool HasWon() const { return won_; }
 
+    void OnTriggerEnter(engine::GameObject* other);
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:

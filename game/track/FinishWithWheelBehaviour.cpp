@@ -42,8 +42,10 @@ void FinishWithWheelBehaviour::SetBallHeadTakeOffSpeed(float takeOffSpeed) {
             if (HeadBehaviour* head = column->Head.Get()) head->TakeOffSpeed = takeOffSpeed;
 }
 
-void FinishWithWheelBehaviour::OnTriggerEnter(engine::Collider& other) {
-    if (!finishTriggered && spreadBallsLayerMask.Contains(other.gameObject()->layer())) Spread();
+void FinishWithWheelBehaviour::OnTriggerEnter(engine::Collider& other) { OnTriggerEnter(other.gameObject()); }
+
+void FinishWithWheelBehaviour::OnTriggerEnter(engine::GameObject* other) {
+    if (!finishTriggered && other && spreadBallsLayerMask.Contains(other->layer())) Spread();
 }
 
 void FinishWithWheelBehaviour::Spread() {

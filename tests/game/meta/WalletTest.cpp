@@ -16,8 +16,10 @@ TEST_F(WalletTest, FreshInstallReadsZeroAndReviewOrTestBuildsStartRich) {
     EXPECT_EQ(wallet->Coins(), 0);
     EXPECT_EQ(wallet->Diamonds(), 0);
     EXPECT_EQ(wallet->curLvDiamonds(), 0);
-    EconomyServices::isReviewOrTestBuild = [] { return true; };
-    EXPECT_EQ(wallet->Diamonds(), 99999);
+    for (const auto flags : {OrboChannel::BuildOverrides{true, {}}, OrboChannel::BuildOverrides{{}, true}}) {
+        OrboChannel::overrides = flags;
+        EXPECT_EQ(wallet->Diamonds(), 99999);
+    }
     EXPECT_EQ(wallet->Coins(), 0);
     wallet->SetDiamonds(5);  // the first write ends the starting gift
     EXPECT_EQ(wallet->Diamonds(), 5);
