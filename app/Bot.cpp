@@ -15,11 +15,17 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/meta/CoinsManager.h"
+#include "game/meta/CoinsPanel.h"
+#include "game/meta/OfflinePanel.h"
+#include "game/meta/UpgradeManager.h"
+#include "game/meta/UpgradeObj.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
 #include "game/player/PickupBallBehaviour.h"
@@ -39,6 +45,19 @@ constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, ne
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+}
+
+WalletWorth ReadWallet() {
+    WalletWorth w;
+    CoinsManager* wallet = CoinsManager::Instance();
+    if (!wallet) return w;
+    w.diamonds = static_cast<long long>(wallet->Diamonds()) + wallet->curLvDiamonds();
+    w.coins = wallet->Coins();
+    if (CoinsPanel* panel = wallet->Panel()) {
+        w.diamonds += panel->DiamondsInFlight();
+        w.coins += panel->CoinsInFlight();
+    }
+    return w;
 }
 
 std::string TemplateName(const LevelBehaviour* level) {
@@ -71,6 +90,48 @@ void Bot::Attach(LevelManager& manager) {
     manager.OnLevelLose.Add([this] { OnLevelEnded(false); }, isAlive);
 }
 
+void Bot::TapAt(glm::vec2 point) {
+    if (fingerDown_) finger_.Release({fingerX_, ScreenCentre().y});
+    finger_.Press(point);
+    finger_.Release(point);
+    fingerDown_ = false;
+}
+
+bool Bot::TapShown(engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    auto* rect = object->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    TapAt(rect->GetScreenRect().center());
+    return true;
+}
+
+bool Bot::HandleStartScreen() {
+    // The offline gift's popup covers the screen: collect it as shown (the plain button).
+    for (OfflinePanel* gift : engine::World::Current().FindObjectsOfType<OfflinePanel>()) {
+        if (!gift->gameObject()->activeInHierarchy()) continue;
+        const int amount = gift->giftCount;
+        if (TapShown(gift->norBtn.Get())) {
+            std::printf("bot: collected an offline gift of %d diamonds\n", amount);
+            std::fflush(stdout);
+        }
+        return true;  // until it closes, nothing else can be touched
+    }
+    if (!buyUpgrades_ || buysThisVisit_ >= kMaxBuysPerVisit) return false;
+    for (UpgradeObj* button : engine::World::Current().FindObjectsOfType<UpgradeObj>()) {
+        if (button->_Type != UpgradeType::ball || button->curState != UpgradeObj::upgradeState::canBuy) continue;
+        if (!TapShown(button->gameObject())) continue;
+        ++buysThisVisit_;
+        const UpgradeManager* upgrades = UpgradeManager::Instance();
+        std::printf("bot: bought ball upgrade level %d for %d diamonds\n",
+                    upgrades ? upgrades->ballLv() + 1 : 0, button->curCost);
+        std::fflush(stdout);
+        ++upgradesBought_;
+        diamondsSpent_ += button->curCost;
+        return true;
+    }
+    return false;
+}
+
 void Bot::Tap() {
     const glm::vec2 c = ScreenCentre();
     if (fingerDown_) finger_.Release({fingerX_, c.y});
@@ -93,9 +154,13 @@ void Bot::OnLevelEnded(bool won) {
     LevelController* controller = LevelController::Instance();
     const DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
     const int ballsLeft = drapa ? drapa->GetBallsCount() : 0;
+    // diamonds, coins: what the level paid into the wallet (road pickups and the finish).
+    const WalletWorth after = ReadWallet();
     std::printf(
-        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
-        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0, seconds,
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d diamonds=%lld coins=%lld game_s=%.2f "
+        "frames=%lld wall_ms=%.0f\n",
+        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0,
+        after.diamonds - levelWorth_.diamonds, after.coins - levelWorth_.coins, seconds,
         static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
     std::fflush(stdout);
     if (fingerDown_) {
@@ -238,7 +303,9 @@ void Bot::EndFrame() {
             }
             break;
         case Phase::WaitStartTap:
-            if (now - phaseSince_ >= kTapDelay) {
+            if (now - phaseSince_ >= kTapDelay && HandleStartScreen()) {
+                phaseSince_ = now;  // a player looks again after each touch
+            } else if (now - phaseSince_ >= kTapDelay) {
                 LevelController* controller = LevelController::Instance();
                 levelName_ = TemplateName(controller ? controller->CurrentLevel.Get() : nullptr);
                 levelNumber_ = manager->Level();
@@ -248,6 +315,8 @@ void Bot::EndFrame() {
                 levelStartFrame_ = engine::Time::frameCount();
                 levelWallStart_ = std::chrono::steady_clock::now();
                 lastBalls_ = 0;
+                levelWorth_ = ReadWallet();
+                buysThisVisit_ = 0;
             }
             break;
         case Phase::Playing:
@@ -285,8 +354,13 @@ void Bot::PrintSummary() {
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runWallStart_).count();
     const double speed = wallMs > 0 ? gameSeconds_ * 1000.0 / wallMs : 0.0;
-    std::printf("bot: levels=%d won=%d lost=%d win_rate=%.2f game_s=%.1f wall_ms=%.0f speed=%.0fx\n", played_,
-                won_, lost_, played_ ? double(won_) / played_ : 0.0, gameSeconds_, wallMs, speed);
+    const WalletWorth wallet = ReadWallet();
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    std::printf(
+        "bot: levels=%d won=%d lost=%d win_rate=%.2f diamonds=%lld coins=%lld ball_level=%d upgrades=%d "
+        "spent=%lld game_s=%.1f wall_ms=%.0f speed=%.0fx\n",
+        played_, won_, lost_, played_ ? double(won_) / played_ : 0.0, wallet.diamonds, wallet.coins,
+        upgrades ? upgrades->ballLv() : 1, upgradesBought_, diamondsSpent_, gameSeconds_, wallMs, speed);
     std::fflush(stdout);
 }
 

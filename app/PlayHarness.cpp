@@ -63,7 +63,7 @@ PlayHarness::PlayHarness(engine::InputSystem& input, engine::ScriptedInputSource
     : input_(input), finger_(finger), autoplay_(autoplay) {}
 
 void PlayHarness::EndFrame() {
-    if (input_.WasPointerDownThisFrame()) OnTouch();
+    if (input_.WasPointerDownThisFrame() && !(overUi_ && overUi_(input_.GetPointerPosition()))) OnTouch();
     LogState();
     if (autoplay_) PlayFinger();
 }

@@ -48,14 +48,26 @@ void CoinsManager::OnEnable() {
                 if (CoinsManager* m = self.Get()) m->SetCurLvDiamonds(0);
             },
             [self] { return bool(self); });
+        // Whatever a won level earned and nobody banked (no win screen, or icons that landed after
+        // it opened) is banked as the level completes, before the next start zeroes it.
+        completeListener_ = lm->OnLevelComplete.Add(
+            [self] {
+                CoinsManager* m = self.Get();
+                LevelManager* levels = LevelManager::Instance();
+                if (!m || !levels || !levels->IsWon()) return;
+                if (CoinsPanel* panel = m->Panel()) panel->LandAllNow();
+                m->BankLevelDiamonds(1);
+            },
+            [self] { return bool(self); });
     }
 }
 
 void CoinsManager::OnDisable() {
-    if (loseListener_) {
-        if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelLose.Remove(loseListener_);
-        loseListener_ = 0;
+    if (LevelManager* lm = LevelManager::Instance()) {
+        if (loseListener_) lm->OnLevelLose.Remove(loseListener_);
+        if (completeListener_) lm->OnLevelComplete.Remove(completeListener_);
     }
+    loseListener_ = completeListener_ = 0;
 }
 
 int CoinsManager::Coins() const { return Store().GetInt(coinsKey, 0); }

@@ -187,6 +187,24 @@ TEST_F(WalletTest, ALostLevelForfeitsItsDiamonds) {
     EXPECT_EQ(wallet->Diamonds(), 0);
 }
 
+TEST_F(WalletTest, AWonLevelBanksWhatIsLeftAsItCompletesIconsInFlightIncluded) {
+    auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    MakeWallet();
+    MakePanel();
+    lm->StartLevel();
+    wallet->SetCurLvDiamonds(6);
+    wallet->AddDiamondAnimated(glm::vec3(0.0f), 4);
+    lm->WinLevel();
+    EXPECT_EQ(wallet->BankLevelDiamonds(3), 18) << "the win screen's video";
+    EXPECT_EQ(panel->DiamondsInFlight(), 4);
+    lm->CompleteLevel();
+    EXPECT_EQ(panel->IconsInFlight(), 0);
+    EXPECT_EQ(wallet->Diamonds(), 22) << "the late icon banked once";
+    EXPECT_EQ(wallet->curLvDiamonds(), 0);
+    Seconds(1.5f);
+    EXPECT_EQ(wallet->Diamonds(), 22) << "and not again when its tween would have ended";
+}
+
 TEST_F(WalletTest, BankingMovesTheLevelsDiamondsOnceOrThreeTimesOver) {
     struct Case {
         int level, times, added, total;
