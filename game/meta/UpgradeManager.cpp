@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/PreferenceStore.h"
-#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/CoinsManager.h"
 #include "game/meta/LocalTimeText.h"
@@ -88,8 +87,7 @@ void UpgradeManager::AddLv(UpgradeType type, int val) {
     if (type == UpgradeType::ball) {
         if (AddBallAct) AddBallAct();
         // The purchase shows at once on the drapa now in the level.
-        LevelController* controller = LevelController::Instance();
-        if (DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr) drapa->AddBalls(1);
+        if (DrapaBehaviour* drapa = DrapaBehaviour::Current()) drapa->AddBalls(1);
     }
     OrboManager::SendEvent(OrboEvent::upgrade, {{"number", std::to_string(level)}});
 }
