@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "game/track/FinishPayout.h"
 #include "game/track/FinishWithHolesBehaviour.h"
 #include "game/track/FinishWithWheelBehaviour.h"
 #include "tests/game/track/PayoutFixture.h"
@@ -69,6 +70,31 @@ TEST_F(PayingFinishTest, HolesWinASecondAfterTheCameraStopsOrAfterFifteenSeconds
         EXPECT_EQ(d->GetBallsCount(), 0) << "what is left goes without pay";
         EXPECT_EQ(wallet->curLvDiamonds(), 0);
     }
+}
+
+TEST_F(PayingFinishTest, HolesStillTakingBallsKeepTheFinishGoingWhileTheCameraRests) {
+    DrapaBehaviour* d = FreshLevel(2, 6);
+    auto* holes = GameObject::Create("Holes")->AddComponent<FinishWithHolesBehaviour>();
+    GameObject* cam = GameObject::Create("FinishCam");
+    holes->FinishCamera = cam;
+    holes->FinishTarget = GameObject::Create("Target")->transform();
+    holes->OnTriggerEnter(Center());
+    ASSERT_TRUE(holes->IsStarted());
+    // A column streams into a hole: one ball every 0.5 s, the camera resting at the hole's edge.
+    std::vector<BallBehaviour*> balls;
+    for (const auto& list : d->GetAllBallsForMonitoring())
+        for (BallBehaviour* b : list)
+            balls.push_back(b);
+    ASSERT_EQ(balls.size(), 12u);
+    size_t taken = 0;
+    const float won = SecondsToWin(test_, lm_, 20.0f, [&](float t) {
+        if (taken < 8 && t >= 0.5f * float(taken + 1)) {
+            FinishPayout::TakeBall(balls[taken]->gameObject());
+            ++taken;
+        }
+    });
+    EXPECT_NEAR(won, 5.0f, 0.1f) << "a second after the eighth ball went into the hole at 4 s";
+    EXPECT_EQ(d->GetBallsCount(), 0) << "the four left go without pay";
 }
 
 TEST_F(PayingFinishTest, TheWheelsTakeOffSpeedFollowsTheCentring) {
