@@ -42,6 +42,7 @@ constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human sw
 constexpr int kLanes = 9;
 constexpr float kSplitLookAhead = 45.0f;  // a split lane's sides are read from this far
 constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, never known
+constexpr float kMaxPlannedRoadWidth = 12.0f;  // the widest road the pieces lay
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
@@ -259,6 +260,9 @@ void Bot::Steer() {
     const glm::vec3 pos = drapa->transform()->position();
     float roadWidth = 10.0f;
     if (auto* steering = drapa->GetComponent<DrapaController>()) roadWidth = steering->RoadWidth;
+    // A finish may free the steering far past the road's rails (the wheel's throw); a player still
+    // aims at the road.
+    roadWidth = std::min(roadWidth, kMaxPlannedRoadWidth);
     // Reading the road is the costly part: a fresh plan a tenth of a second, steering every frame.
     if (planFrames_-- <= 0) {
         planFrames_ = 6;

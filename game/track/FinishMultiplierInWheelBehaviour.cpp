@@ -8,6 +8,7 @@
 #include "engine/motion/TweenSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/meta/CoinsManager.h"
+#include "game/player/PlayerServices.h"
 #include "game/track/FinishPayout.h"
 
 namespace drapa {
@@ -37,6 +38,8 @@ bool FinishMultiplierInWheelBehaviour::Pay(engine::GameObject* other) {
     }
     other->SetLayer(0);  // "Default": counted once
     if (CoinsManager* wallet = CoinsManager::Instance()) wallet->AddDiamondInstant(multiplierCount);
+    // The total's counter is hidden while a level runs: the pay shows where the ball landed.
+    if (PlayerServices::showText) PlayerServices::showText("+" + std::to_string(multiplierCount), ball->transform()->position());
     FinishPayout::TakeBall(ball);
     return true;
 }

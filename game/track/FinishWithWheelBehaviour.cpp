@@ -99,8 +99,12 @@ bool FinishWithWheelBehaviour::IsAnyBallAlive() {
 void FinishWithWheelBehaviour::DeleteRemainingBalls() {
     for (const auto& list : refs_)
         for (const auto& ref : list)
-            if (BallBehaviour* ball = ref.Get(); ball && ball->gameObject()->activeInHierarchy())
+            if (BallBehaviour* ball = ref.Get(); ball && ball->gameObject()->activeInHierarchy()) {
+                // Balls not yet thrown are still in their columns: out of the column first, or the
+                // old column would hand a pooled ball back again once the next level reuses it.
+                if (ColumnBehaviour* column = ball->ColumnBehaviour.Get()) column->RemoveBallFromSnake(ball);
                 ball->DestroyBall(false);
+            }
 }
 
 engine::Routine FinishWithWheelBehaviour::MonitorAllBallsDespawned() {

@@ -129,7 +129,9 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
     };
     for (const Case c : {Case{"all caught", true, 0.5f}, Case{"balls linger", false, 5.0f}}) {
         SCOPED_TRACE(c.name);
-        FreshLevel(2, 3);
+        DrapaBehaviour* d = FreshLevel(2, 3);
+        // The thrown balls leave at the heads' place; a long column is still streaming there at 5 s.
+        if (!c.despawnAll) d = FreshLevel(2, 400);
         auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
         wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
         wheel->OnTriggerEnter(GameObject::Create("Stone"));
@@ -140,7 +142,7 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
         for (const auto& list : wheel->allBalls)
             for (BallBehaviour* b : list)
                 thrown.emplace_back(b);
-        ASSERT_EQ(thrown.size(), 6u);
+        ASSERT_EQ(thrown.size(), c.despawnAll ? 6u : 800u);
         const float won = SecondsToWin(test_, lm_, 8.0f, [&](float t) {
             if (c.despawnAll && t >= 0.5f)
                 for (const auto& b : thrown)
@@ -149,6 +151,9 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
         EXPECT_NEAR(won, c.winsAt, 0.1f);
         for (const auto& b : thrown)
             EXPECT_FALSE(b->gameObject()->activeSelf());
+        // A pooled ball left listed in a column would be handed back again once the next level
+        // reuses it.
+        EXPECT_EQ(d->GetBallsCount(), 0) << "no ball back in the pool is still in a column";
     }
 }
 
