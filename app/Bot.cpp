@@ -326,10 +326,11 @@ void Bot::EndFrame() {
         case Phase::Playing:
             if (manager->IsPlaying()) {
                 Steer();
-                // A finish takes the balls it counts; what it had to count is the last number seen.
+                // What a finish had to count: the last number seen before it took over (every finish
+                // stops the drapa from losing when its balls end; the hole finish then lets them run on).
                 LevelController* controller = LevelController::Instance();
                 if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
-                    if (d->GetBallsCount() > 0) lastBalls_ = d->GetBallsCount();
+                    if (d->GetBallsCount() > 0 && d->canLoseWhenBallsEnd) lastBalls_ = d->GetBallsCount();
             }
             if (now - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
