@@ -5,6 +5,9 @@
 // it was touched.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Instantiate.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
@@ -119,6 +122,7 @@ TEST_F(PayoutTest, AWheelSegmentPaysTheTotalAtOnceAndCountsABallOnce) {
     EXPECT_FALSE(x2->Pay(ball)) << "counted by the first segment only";
     EXPECT_EQ(wallet->Diamonds(), 4);
     EXPECT_EQ(wallet->curLvDiamonds(), 0);
+    EXPECT_EQ(texts, std::vector<std::string>{"+4"}) << "the pay shows where the ball landed";
     GameObject* inColumn = FrontBall(TrackContext::CurrentDrapa())->gameObject();
     EXPECT_FALSE(x2->Pay(inColumn)) << "not in the segment's mask";
 }
