@@ -47,13 +47,14 @@ TEST_F(PickupTest, ADiamondTouchedByTwoBallsInOneFrameCreditsOnce) {
     diamond->PickupLayerMask = playerMask;
     engine::GameObject* fx = engine::GameObject::Create("Sparkle", go->transform());
     diamond->Particles = fx->AddComponent<engine::ParticleSystem>();
+    const engine::Ref<DiamondBehaviour> alive(diamond);
     EXPECT_TRUE(diamond->Collect(On("Player")));
     EXPECT_FALSE(diamond->Collect(On("Player")));
     EXPECT_TRUE(diamond->IsUsed);
     EXPECT_EQ(sounds, std::vector<std::string>{"CollectGem"});
     EXPECT_EQ(fx->transform()->parent(), nullptr) << "the sparkle stays behind";
     tw.Step();
-    EXPECT_FALSE(bool(engine::Ref<DiamondBehaviour>(diamond))) << "the diamond is gone";
+    EXPECT_FALSE(bool(alive)) << "the diamond is gone";
     Seconds(1.1f);
     EXPECT_EQ(wallet->curLvDiamonds(), 1);
     EXPECT_EQ(wallet->Diamonds(), 0);
