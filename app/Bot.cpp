@@ -15,9 +15,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
@@ -119,7 +119,8 @@ bool Bot::HandleStartScreen() {
     }
     if (!buyUpgrades_ || buysThisVisit_ >= kMaxBuysPerVisit) return false;
     for (UpgradeObj* button : engine::World::Current().FindObjectsOfType<UpgradeObj>()) {
-        if (button->_Type != UpgradeType::ball || button->curState != UpgradeObj::upgradeState::canBuy) continue;
+        if (button->_Type != UpgradeType::ball || button->curState != UpgradeObj::upgradeState::canBuy)
+            continue;
         if (!TapShown(button->gameObject())) continue;
         ++buysThisVisit_;
         const UpgradeManager* upgrades = UpgradeManager::Instance();

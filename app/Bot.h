@@ -95,7 +95,8 @@ private:
     int buysThisVisit_ = 0;
     int upgradesBought_ = 0;
     long long diamondsSpent_ = 0;
-    WalletWorth levelWorth_;  // the wallet as the level started  // balls the drapa last had while playing: what a finish received
+    WalletWorth levelWorth_;  // the wallet as the level started  // balls the drapa last had while playing:
+                              // what a finish received
 };
 
 }  // namespace drapa::app

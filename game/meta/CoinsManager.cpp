@@ -14,7 +14,9 @@
 namespace drapa {
 
 namespace {
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Global(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Global();
+}
 
 glm::vec3 MainCameraPosition() {
     engine::Camera* camera = engine::Camera::main();
@@ -70,7 +72,9 @@ void CoinsManager::OnDisable() {
     loseListener_ = completeListener_ = 0;
 }
 
-int CoinsManager::Coins() const { return Store().GetInt(coinsKey, 0); }
+int CoinsManager::Coins() const {
+    return Store().GetInt(coinsKey, 0);
+}
 
 void CoinsManager::SetCoins(int value) {
     Store().SetInt(coinsKey, value);
@@ -78,7 +82,8 @@ void CoinsManager::SetCoins(int value) {
 }
 
 int CoinsManager::Diamonds() const {
-    return Store().GetInt(diamondsKey, (OrboChannel::IsPingCe() || OrboChannel::IsTest()) ? REVIEW_BUILD_DIAMONDS : 0);
+    return Store().GetInt(diamondsKey,
+                          (OrboChannel::IsPingCe() || OrboChannel::IsTest()) ? REVIEW_BUILD_DIAMONDS : 0);
 }
 
 void CoinsManager::SetDiamonds(int value) {
@@ -86,7 +91,9 @@ void CoinsManager::SetDiamonds(int value) {
     OnDiamondsChange.Fire();
 }
 
-int CoinsManager::curLvDiamonds() const { return Store().GetInt(LevelDiamondsKey(), 0); }
+int CoinsManager::curLvDiamonds() const {
+    return Store().GetInt(LevelDiamondsKey(), 0);
+}
 
 void CoinsManager::SetCurLvDiamonds(int value) {
     Store().SetInt(LevelDiamondsKey(), value);
@@ -102,13 +109,17 @@ void CoinsManager::AddCoinAnimated(const glm::vec3& fromWorldPosition, int amoun
     if (CoinsPanel* panel = Panel()) panel->AddCoin(fromWorldPosition, amount);
 }
 
-void CoinsManager::AddCoinAnimated(int amount) { AddCoinAnimated(MainCameraPosition(), amount); }
+void CoinsManager::AddCoinAnimated(int amount) {
+    AddCoinAnimated(MainCameraPosition(), amount);
+}
 
 void CoinsManager::AddDiamondAnimated(const glm::vec3& fromWorldPosition, int amount) {
     if (CoinsPanel* panel = Panel()) panel->AddDiamond(fromWorldPosition, amount);
 }
 
-void CoinsManager::AddDiamondAnimated(int amount) { AddDiamondAnimated(MainCameraPosition(), amount); }
+void CoinsManager::AddDiamondAnimated(int amount) {
+    AddDiamondAnimated(MainCameraPosition(), amount);
+}
 
 void CoinsManager::AddDiamondInstant(int amount) {
     if (CoinsPanel* panel = Panel()) {
@@ -152,7 +163,8 @@ void CoinsManager::RecoverLevelDiamonds() {
     }
     const int left = curLvDiamonds();
     if (left > 0) {
-        engine::Log::Info("CoinsManager: banking " + std::to_string(left) + " diamonds a previous run earned");
+        engine::Log::Info("CoinsManager: banking " + std::to_string(left) +
+                          " diamonds a previous run earned");
         BankLevelDiamonds(1);
     }
 }

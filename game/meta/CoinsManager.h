@@ -6,7 +6,8 @@
 // The level's diamonds reach the total through BankLevelDiamonds, which writes a promise of the new
 // total before it touches either key, so a kill at any moment neither loses nor doubles a level's
 // pay. Diamonds left unbanked by a killed or closed run are banked when the next run's wallet
-// wakes; a lost level forfeits them; a won level banks what is left when it completes. Depends on ComponentSingleton, PreferenceStore, Event.
+// wakes; a lost level forfeits them; a won level banks what is left when it completes. Depends on
+// ComponentSingleton, PreferenceStore, Event.
 #pragma once
 
 #include <string>

@@ -25,7 +25,9 @@ glm::vec2 AnchoredFromScreen(engine::ui::RectTransform& parent, const engine::ui
     return parent.ScreenToLocal(screen) - anchorLocal;
 }
 
-glm::vec2 ScreenCentreOf(const engine::ui::RectTransform& rt) { return rt.GetScreenRect().center(); }
+glm::vec2 ScreenCentreOf(const engine::ui::RectTransform& rt) {
+    return rt.GetScreenRect().center();
+}
 }  // namespace
 
 void CoinsPanel::Reflect(engine::TypeBuilder<CoinsPanel>& b) {
@@ -59,7 +61,9 @@ void CoinsPanel::OnEnable() {
     Subscribe();
 }
 
-void CoinsPanel::OnDisable() { Unsubscribe(); }
+void CoinsPanel::OnDisable() {
+    Unsubscribe();
+}
 
 void CoinsPanel::OnDestroy() {
     if (engine::TweenSystem* tweens = engine::TweenSystem::Current()) tweens->runner().KillTweensOf(this);
@@ -151,7 +155,9 @@ void CoinsPanel::AddDiamondInstant(int amount) {
     PlayerServices::PlayHaptic("LightImpact");
 }
 
-int CoinsPanel::IconsInFlight() const { return static_cast<int>(flying_.size()); }
+int CoinsPanel::IconsInFlight() const {
+    return static_cast<int>(flying_.size());
+}
 
 int CoinsPanel::CoinsInFlight() const {
     int sum = 0;
@@ -173,8 +179,9 @@ void CoinsPanel::LandAllNow() {
         Land(flying_.front().id);
 }
 
-void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount, engine::ui::RectTransform* target,
-                               const glm::vec3& pos, bool shouldVibrateOnPickup, bool addCoin) {
+void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount,
+                               engine::ui::RectTransform* target, const glm::vec3& pos,
+                               bool shouldVibrateOnPickup, bool addCoin) {
     if (!iconTemplate || !target) {
         engine::Log::Warning("CoinsPanel: no icon template or counter to fly to; " + std::to_string(amount) +
                              (addCoin ? " coins" : " diamonds") + " not credited");
@@ -186,7 +193,8 @@ void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount, eng
     icon->SetActive(true);
     auto* iconRect = icon->GetComponent<engine::ui::RectTransform>();
     if (!iconRect) {
-        engine::Log::Warning("CoinsPanel: the icon template '" + iconTemplate->name() + "' is not a UI element");
+        engine::Log::Warning("CoinsPanel: the icon template '" + iconTemplate->name() +
+                             "' is not a UI element");
         engine::Destroy(icon);
         return;
     }
@@ -221,7 +229,8 @@ void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount, eng
             auto* panelRect = p ? p->GetComponent<engine::ui::RectTransform>() : nullptr;
             if (!p || !icon || !to || !panelRect) return;
             const glm::vec2 goal = AnchoredFromScreen(*panelRect, *icon, ScreenCentreOf(*to));
-            engine::TweenTo<glm::vec2>(engine::TweenSystem::CurrentRunner(), getter, setter, goal, HOMING_SECONDS)
+            engine::TweenTo<glm::vec2>(engine::TweenSystem::CurrentRunner(), getter, setter, goal,
+                                       HOMING_SECONDS)
                 .SetTarget(p, alive)
                 .OnComplete([self, id] {
                     if (CoinsPanel* p = self.Get()) p->Land(id);

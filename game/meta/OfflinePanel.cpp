@@ -57,7 +57,9 @@ void OfflinePanel::ShowPanel(int val) {
     }
 }
 
-void OfflinePanel::OnEnable() { OrboManager::ShowNativeAd(); }
+void OfflinePanel::OnEnable() {
+    OrboManager::ShowNativeAd();
+}
 
 void OfflinePanel::OnDisable() {
     if (delayed_) StopCoroutine(delayed_);
@@ -65,7 +67,9 @@ void OfflinePanel::OnDisable() {
     OrboManager::HideNativeAd();
 }
 
-void OfflinePanel::OnNorClick() { GetGift(giftCount); }
+void OfflinePanel::OnNorClick() {
+    GetGift(giftCount);
+}
 
 void OfflinePanel::OnVideoClick() {
     engine::Ref<OfflinePanel> self(this);

@@ -20,13 +20,17 @@
 namespace drapa {
 
 namespace {
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Global(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Global();
+}
 
 // A purchase promise packs the type and the level it raises to into one stored number.
 constexpr int PURCHASE_TYPE_STRIDE = 1000;
 }  // namespace
 
-std::time_t UpgradeManager::Now() { return clock ? clock() : std::time(nullptr); }
+std::time_t UpgradeManager::Now() {
+    return clock ? clock() : std::time(nullptr);
+}
 
 const char* UpgradeManager::KeyOf(UpgradeType type) {
     switch (type) {
@@ -146,7 +150,9 @@ void UpgradeManager::StartLoppOnlineTime() {
     StartCoroutine(OnlineTimeLoop());
 }
 
-void UpgradeManager::WriteOnlineTime() { Store().SetString(offlineTimeKey, FormatLocalTime(Now())); }
+void UpgradeManager::WriteOnlineTime() {
+    Store().SetString(offlineTimeKey, FormatLocalTime(Now()));
+}
 
 engine::Routine UpgradeManager::OnlineTimeLoop() {
     for (;;) {
@@ -158,7 +164,8 @@ engine::Routine UpgradeManager::OnlineTimeLoop() {
 void UpgradeManager::RecoverInterrupted() {
     if (Store().HasKey(GIFT_BANK_KEY)) {
         const int target = Store().GetInt(GIFT_BANK_KEY, 0);
-        engine::Log::Info("UpgradeManager: finishing an interrupted offline gift, diamonds " + std::to_string(target));
+        engine::Log::Info("UpgradeManager: finishing an interrupted offline gift, diamonds " +
+                          std::to_string(target));
         WriteOnlineTime();
         if (CoinsManager* wallet = CoinsManager::Instance()) {
             wallet->SetDiamonds(target);
@@ -172,7 +179,8 @@ void UpgradeManager::RecoverInterrupted() {
         const auto type = static_cast<UpgradeType>(packed / PURCHASE_TYPE_STRIDE);
         const int level = packed % PURCHASE_TYPE_STRIDE;
         if (KeyOf(type) && level >= 1 && level <= GetMaxLv(type) && Store().GetInt(KeyOf(type), 1) < level) {
-            engine::Log::Info("UpgradeManager: finishing an interrupted purchase, level " + std::to_string(level));
+            engine::Log::Info("UpgradeManager: finishing an interrupted purchase, level " +
+                              std::to_string(level));
             SetStoredLv(type, level);
         }
         Store().DeleteKey(PURCHASE_KEY);

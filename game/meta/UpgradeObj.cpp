@@ -57,7 +57,9 @@ void UpgradeObj::OnDisable() {
     StopArrow();
 }
 
-void UpgradeObj::OnDestroy() { StopArrow(); }
+void UpgradeObj::OnDestroy() {
+    StopArrow();
+}
 
 UpgradeObj::upgradeState UpgradeObj::UpdateState() const {
     UpgradeManager* manager = UpgradeManager::Instance();

@@ -13,7 +13,9 @@
 
 namespace drapa {
 
-void FinishWithHolesBehaviour::OnTriggerEnter(engine::Collider& other) { OnTriggerEnter(other.gameObject()); }
+void FinishWithHolesBehaviour::OnTriggerEnter(engine::Collider& other) {
+    OnTriggerEnter(other.gameObject());
+}
 
 void FinishWithHolesBehaviour::OnTriggerEnter(engine::GameObject* other) {
     if (other && TrackContext::IsOnLayer(other, "PlayerCenter")) StartFinish();

@@ -42,7 +42,9 @@ void FinishWithWheelBehaviour::SetBallHeadTakeOffSpeed(float takeOffSpeed) {
             if (HeadBehaviour* head = column->Head.Get()) head->TakeOffSpeed = takeOffSpeed;
 }
 
-void FinishWithWheelBehaviour::OnTriggerEnter(engine::Collider& other) { OnTriggerEnter(other.gameObject()); }
+void FinishWithWheelBehaviour::OnTriggerEnter(engine::Collider& other) {
+    OnTriggerEnter(other.gameObject());
+}
 
 void FinishWithWheelBehaviour::OnTriggerEnter(engine::GameObject* other) {
     if (!finishTriggered && other && spreadBallsLayerMask.Contains(other->layer())) Spread();

@@ -34,7 +34,8 @@ protected:
         return std::mktime(&t);
     }
 
-    explicit UpgradeFixture(host::AdPolicy policy = PolicyOf(1.0, 0.0, 2.0f)) : PlatformFixture(std::move(policy)) {
+    explicit UpgradeFixture(host::AdPolicy policy = PolicyOf(1.0, 0.0, 2.0f))
+        : PlatformFixture(std::move(policy)) {
         RegisterMetaTypes();
         OrboGameEvent::Reset();
         PlayerServices::Reset();

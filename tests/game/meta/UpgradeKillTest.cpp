@@ -123,9 +123,10 @@ TEST_F(UpgradeKillTest, AKilledCollectPaysTheGiftOnceOrLeavesItToBeCollected) {
         });
         Wake(file);
         const std::int32_t total = wallet->Diamonds();
-        EXPECT_FALSE(engine::PreferenceStore::Global().HasKey(UpgradeManager::GIFT_BANK_KEY)) << "round " << round;
-        EXPECT_TRUE(total == shown || total == shown + kGift) << "round " << round << ": " << total << " after "
-                                                               << shown << " was shown";
+        EXPECT_FALSE(engine::PreferenceStore::Global().HasKey(UpgradeManager::GIFT_BANK_KEY))
+            << "round " << round;
+        EXPECT_TRUE(total == shown || total == shown + kGift)
+            << "round " << round << ": " << total << " after " << shown << " was shown";
         const int again = manager->CheckOfflineGift();
         if (total == shown + kGift) {
             EXPECT_EQ(again, 0) << "round " << round << ": the paid time away pays again";
@@ -171,7 +172,8 @@ TEST_F(UpgradeKillTest, AKilledPurchaseNeverTakesDiamondsForNothing) {
         Wake(file);
         const int level = manager->ballLv();
         const int spent = kStart - wallet->Diamonds();
-        EXPECT_FALSE(engine::PreferenceStore::Global().HasKey(UpgradeManager::PURCHASE_KEY)) << "round " << round;
+        EXPECT_FALSE(engine::PreferenceStore::Global().HasKey(UpgradeManager::PURCHASE_KEY))
+            << "round " << round;
         // Paid for every level held, or (killed between promise and payment) for all but the last.
         EXPECT_TRUE(spent == spentFor(level) || spent == spentFor(level - 1))
             << "round " << round << ": level " << level << " after spending " << spent;

@@ -17,16 +17,20 @@ TEST_F(UpgradeTest, LevelsCostsAndMaximaFollowTheStoredLevel) {
         int level, cost, max;
     };
     const Case cases[] = {
-        {UpgradeType::ball, 0, 1, 100, 100},     {UpgradeType::offline, 0, 1, 100, 50},
-        {UpgradeType::ball, 7, 7, 700, 100},     {UpgradeType::offline, 10, 10, 1900, 50},
+        {UpgradeType::ball, 0, 1, 100, 100},
+        {UpgradeType::offline, 0, 1, 100, 50},
+        {UpgradeType::ball, 7, 7, 700, 100},
+        {UpgradeType::offline, 10, 10, 1900, 50},
         {UpgradeType::ball, 100, 100, 10000, 100},
         // A damaged store reads as the nearest bound: no overflowing cost, no level below 1.
-        {UpgradeType::ball, -7, 1, 100, 100},    {UpgradeType::offline, 2000000000, 50, 9900, 50},
+        {UpgradeType::ball, -7, 1, 100, 100},
+        {UpgradeType::offline, 2000000000, 50, 9900, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.type)) + " stored " + std::to_string(c.stored));
         Store().DeleteAll();
-        if (c.stored) Store().SetInt(c.type == UpgradeType::ball ? "BALLUPGRADEKEY" : "OFFLINEUPGRADEKEY", c.stored);
+        if (c.stored)
+            Store().SetInt(c.type == UpgradeType::ball ? "BALLUPGRADEKEY" : "OFFLINEUPGRADEKEY", c.stored);
         EXPECT_EQ(manager->GetCurLv(c.type), c.level);
         EXPECT_EQ(manager->GetCurLvCost(c.type), c.cost);
         EXPECT_EQ(UpgradeManager::GetMaxLv(c.type), c.max);
@@ -88,10 +92,11 @@ TEST_P(UpgradeStateTest, TheButtonShowsHowATapPays) {
 
 INSTANTIATE_TEST_SUITE_P(
     States, UpgradeStateTest,
-    ::testing::Values(StateCase{"affordable", 100, 1, 1.0, State::canBuy, false, true, false, false, true},
-                      StateCase{"short_video_ready", 99, 1, 1.0, State::videoBuy, false, false, true, false, true},
-                      StateCase{"short_no_video", 99, 1, 0.0, State::cantBuy, true, true, false, false, false},
-                      StateCase{"maximum", 99999, 100, 1.0, State::maxLv, false, false, false, true, false}),
+    ::testing::Values(
+        StateCase{"affordable", 100, 1, 1.0, State::canBuy, false, true, false, false, true},
+        StateCase{"short_video_ready", 99, 1, 1.0, State::videoBuy, false, false, true, false, true},
+        StateCase{"short_no_video", 99, 1, 0.0, State::cantBuy, true, true, false, false, false},
+        StateCase{"maximum", 99999, 100, 1.0, State::maxLv, false, false, false, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, BuyingWithDiamondsSpendsTheCostRaisesTheLevelAndRefreshesEveryButton) {
