@@ -12,6 +12,8 @@
 #include "app/Presentation.h"
 #include "app/PublisherHost.h"
 #include "core/SimplePool.h"
+#include "engine/device/DesktopReachability.h"
+#include "engine/input/InputSystem.h"
 #include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -97,6 +99,13 @@ bool GameApp::Boot() {
     return engine::SceneManager::LoadSceneImmediate(0);
 }
 
+void GameApp::ToggleConnection() {
+    engine::DesktopReachability& r = systems_->reachability();
+    const bool offline = r.IsReachable();
+    r.SetOffline(offline);
+    engine::Log::Info(std::string("drapa: simulated connection ") + (offline ? "off" : "on") + " (F8)");
+}
+
 int GameApp::Run() {
     if (!Boot()) return 1;
     const bool shooting = !options_.screenshot.empty();
@@ -131,6 +140,7 @@ int GameApp::Run() {
         }
         loop_->Frame(dt);
         ++frame;
+        if (presentation_->input().WasConnectionTogglePressed()) ToggleConnection();
         const bool lastFrame = frames && frame >= *frames;
         if (presentation_->AfterFrame(*loop_, shooting && lastFrame ? &options_.screenshot : nullptr)) break;
         if (!fixedClock) {

@@ -27,6 +27,7 @@ public:
 
 private:
     bool Boot();
+    void ToggleConnection();
 
     AppOptions options_;
     std::unique_ptr<engine::World> world_;

@@ -6,6 +6,7 @@
 #include "platform/Brask.h"
 #include "platform/OrboChannel.h"
 #include "platform/PlatformTypes.h"
+#include "platform/host/DesktopAdOverlay.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostMessagePump.h"
 
@@ -44,6 +45,8 @@ PublisherHost::~PublisherHost() {
 void PublisherHost::Install(engine::EngineLoop& loop) {
     loop.AddSystem(host_.get());
     loop.AddSystem(pump_.get());
+    // Headless too: the bot meets the same panel in front of the game that a player does.
+    host::DesktopAdOverlay::Create(*host_);
 }
 
 void PublisherHost::Uninstall(engine::EngineLoop& loop) {

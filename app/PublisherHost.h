@@ -27,6 +27,7 @@ public:
     PublisherHost& operator=(const PublisherHost&) = delete;
 
     // Before the game's systems, so a report made this frame is heard at the start of this frame.
+    // Also puts the ad overlay into the world (it must exist).
     void Install(engine::EngineLoop& loop);
     void Uninstall(engine::EngineLoop& loop);
     host::DesktopHost& host() { return *host_; }
