@@ -19,6 +19,7 @@ struct AppOptions {
     bool android = false;
     bool offline = false;          // the device reports no internet connection
     bool bot = false;              // a bot plays (headless only)
+    bool botUpgrades = true;       // the bot buys the ball upgrade between levels
     std::optional<long> levels;    // stop after this many levels have ended
     std::optional<long> level;     // start at this level number
     std::optional<uint32_t> seed;  // seed of the game's random generator

@@ -112,10 +112,12 @@ int GameApp::Run() {
     // Temporary, until the game screens start and complete the levels.
     PlayHarness harness(presentation_->input(), presentation_->scriptedInput(),
                         (options_.headless || shooting) && !options_.bot);
+    harness.SetUiHitTest([this](glm::vec2 p) { return presentation_->IsPointerOverUI(p); });
     loop_->AddSystem(&harness);
     std::unique_ptr<Bot> bot;
     if (options_.bot && presentation_->scriptedInput()) {
         bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)));
+        bot->SetBuyUpgrades(options_.botUpgrades);
         loop_->AddSystem(bot.get());
     }
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.

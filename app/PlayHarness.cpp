@@ -78,9 +78,10 @@ PlayHarness::PlayHarness(engine::InputSystem& input, engine::ScriptedInputSource
 
 void PlayHarness::EndFrame() {
     // A touch on the offline guard's popup or an ad is theirs, even the one that closes it: the
-    // player touches again to start.
+    // player touches again to start. So is a touch on a UI target (a button, a popup).
     const bool covered = covered_ || PlatformCoversGame();
-    if (input_.WasPointerDownThisFrame() && !covered) OnTouch();
+    const bool onUi = overUi_ && overUi_(input_.GetPointerPosition());
+    if (input_.WasPointerDownThisFrame() && !covered && !onUi) OnTouch();
     covered_ = PlatformCoversGame();
     LogState();
     if (autoplay_) PlayFinger();
