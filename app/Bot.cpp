@@ -19,6 +19,7 @@
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
 #include "game/player/PickupBallBehaviour.h"
@@ -47,8 +48,8 @@ std::string TemplateName(const LevelBehaviour* level) {
 }
 }  // namespace
 
-Bot::Bot(engine::ScriptedInputSource& finger, int levels)
-    : finger_(finger), levels_(levels), runWallStart_(std::chrono::steady_clock::now()) {}
+Bot::Bot(engine::ScriptedInputSource& finger, int levels, bool worst)
+    : finger_(finger), levels_(levels), worst_(worst), runWallStart_(std::chrono::steady_clock::now()) {}
 
 Bot::~Bot() = default;
 
@@ -125,12 +126,19 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
     // with most loose balls; nearer lanes win ties, so the bot does not wander.
     float bestX = pos.x, bestScore = -1e9f;
     const float half = roadWidth * 0.5f - 1.0f;
+    // The whole formation has to pass a wall, not just its middle: cast as wide as it is.
+    float spread = 0.0f;
+    if (LevelController* lc = LevelController::Instance())
+        if (DrapaBehaviour* d = lc->CurrentDrapa())
+            for (const auto& column : d->LiveColumns())
+                if (column) spread = std::max(spread, std::abs(column->transform()->position().x - pos.x));
+    const float castRadius = 0.8f + std::min(spread, 5.0f);
     for (int i = 0; i < kLanes; ++i) {
         const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
         engine::RaycastHit hit;
         const glm::vec3 origin{x, pos.y + 0.6f, pos.z + 0.5f};
         float clear = kLookAhead;
-        if (engine::Physics::SphereCast(origin, 0.8f, {0, 0, 1}, hit, kLookAhead, obstacles))
+        if (engine::Physics::SphereCast(origin, castRadius, {0, 0, 1}, hit, kLookAhead, obstacles))
             clear = hit.distance;
         int balls = 0;
         for (const glm::vec3& pp : pickups)
@@ -146,7 +154,10 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
         }
         // A gate's balls outweigh everything but a wall in the way.
         const float gateScore = gates.empty() ? 0.0f : std::clamp(gate, -50.0f, 50.0f) * 0.6f;
-        const float score = clear + gateScore + 2.0f * float(balls) - 0.15f * std::abs(x - pos.x);
+        // A wall in the lane costs the balls that hit it: no gate behind it is worth that.
+        const float lane = clear + (clear < kLookAhead ? -60.0f : 0.0f) + gateScore + 2.0f * float(balls);
+        // The worst line is a careless player: the worst gate, no loose balls, into the walls.
+        const float score = (worst_ ? -lane : lane) - 0.15f * std::abs(x - pos.x);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;

@@ -29,7 +29,9 @@ class Bot final : public engine::FrameSystem {
 public:
     static constexpr float kHangSeconds = 300.0f;
 
-    Bot(engine::ScriptedInputSource& finger, int levels);
+    // `worst`: the bot takes the worst gate of every row, passes loose balls by and runs into the
+    // walls. A level that this line wins too has no choice that matters.
+    Bot(engine::ScriptedInputSource& finger, int levels, bool worst = false);
     ~Bot() override;
 
     void EndFrame() override;
@@ -51,6 +53,7 @@ private:
 
     engine::ScriptedInputSource& finger_;
     int levels_;
+    bool worst_ = false;
     LevelManager* attached_ = nullptr;
     Phase phase_ = Phase::WaitLevel;
     bool generated_ = false;

@@ -1,11 +1,15 @@
 // drapa-content-check: loads every file under the content folder the way the game does and fails
 // (exit 1) on any error, naming the file, the object path and the field.
 //   drapa-content-check [CONTENT_DIR]
+// With --play it plays every level template instead (tools/content_check/PlayCheck.h):
+//   drapa-content-check --play [--thorough] [--set NAME] [-j N] [--drapa PATH] CONTENT_DIR
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
+#include "tools/content_check/PlayCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialFiles.h"
@@ -29,6 +33,9 @@ int CheckJsonOnly(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--play") != args.end())
+        return drapa::tools::PlayCheckMain(args, argv[0]);
     if (argc > 2 || (argc == 2 && std::string(argv[1]).rfind("-", 0) == 0)) {
         std::fputs("usage: drapa-content-check [CONTENT_DIR]\n", stderr);
         return 2;

@@ -1,0 +1,133 @@
+// The shipped level sets: each cohort's flag (and the priority between two) picks its own set, and
+// every set's special levels come at their numbers.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "game/ShippedContent.h"
+#include "core/SimplePoolContainersManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/MaterialFiles.h"
+#include "game/flow/LevelManager.h"
+#include "game/generation/ABTestGenerator.h"
+#include "game/generation/LevelGenerationManager.h"
+#include "game/generation/LevelProvider.h"
+#include "game/generation/LevelSetCohort.h"
+#include "testkit/TestWorld.h"
+
+using namespace drapa;
+using engine::GameObject;
+
+namespace {
+
+class LevelSetsTest : public ::testing::Test {
+protected:
+    LevelSetsTest() {
+        fixtures::UseShippedContent();
+        engine::LoadMaterialFiles();  // the sets' road pieces name their materials and layers
+        tw.loop().AddSystem(&physics);
+        engine::Resources::Prefabs().SetLayerResolver(
+            [this](std::string_view name) { return physics.server().GetLayers().NameToLayer(name); });
+        GameObject::Create("Pools")->AddComponent<SimplePoolContainersManager>();
+        GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+        GameObject* abObject = GameObject::Create("ABTest");
+        abObject->SetActive(false);  // chosen by hand below, not at creation
+        ab = abObject->AddComponent<ABTestGenerator>();
+        const std::pair<const char*, engine::Ref<LevelGenerationManager>*> files[] = {
+            {"levels/classic", &ab->m_classicGenerator},
+            {"levels/harder", &ab->m_harderGenerator},
+            {"levels/shorter", &ab->m_shorterLevelsGenerator},
+            {"levels/vertical", &ab->m_vertivalLevelsGenerator},
+            {"levels/bonus", &ab->m_bonusLevelGenerator},
+            {"levels/pingpong", &ab->m_pingPongLevelsGenerator},
+        };
+        for (const auto& [file, field] : files) {
+            GameObject* set = engine::Instantiate(engine::Resources::Prefabs().Get(file));
+            EXPECT_NE(set, nullptr) << file;
+            if (!set) continue;
+            *field = set->GetComponent<LevelGenerationManager>();
+            sets[file] = set;
+        }
+    }
+    ~LevelSetsTest() override {
+        engine::Resources::Prefabs().SetLayerResolver({});
+        tw.loop().RemoveSystem(&physics);
+        SingletonRegistry::ResetAll();
+    }
+
+    testkit::TestWorld tw;
+    engine::PhysicsSystem physics;
+    ABTestGenerator* ab = nullptr;
+    std::map<std::string, GameObject*> sets;
+};
+
+TEST_F(LevelSetsTest, EachCohortAndEachPairOfFlagsPicksItsSet) {
+    struct Case {
+        std::vector<std::string> cohorts;  // flags set together
+        std::string set;                   // the set's root name
+    };
+    const Case cases[] = {
+        {{"classic"}, "Classic Levels"},
+        {{"harder"}, "Harder Levels"},
+        {{"shorter"}, "Shorter Levels"},
+        {{"vertical"}, "Vertical Levels"},
+        {{"bonus"}, "Bonus Levels"},
+        {{"pingpong"}, "Ping-Pong Levels"},
+        {{"harder", "bonus"}, "Harder Levels"},
+        {{"shorter", "vertical"}, "Shorter Levels"},
+        {{"vertical", "pingpong"}, "Vertical Levels"},
+        {{"bonus", "pingpong"}, "Bonus Levels"},
+        {{"pingpong", "harder"}, "Harder Levels"},
+    };
+    for (const Case& c : cases) {
+        AbTestConfig config;
+        AbTestConfig flag;
+        for (const std::string& name : c.cohorts) {
+            ASSERT_TRUE(SetLevelSetCohort(flag, name)) << name;
+            config.HarderLevels |= flag.HarderLevels;
+            config.ShorterLevels |= flag.ShorterLevels;
+            config.VerticalLevels |= flag.VerticalLevels;
+            config.BonusLevel |= flag.BonusLevel;
+            config.PingPongLevels |= flag.PingPongLevels;
+        }
+        LevelGenerationManager* chosen = ab->Choose(config);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->gameObject()->name(), c.set + "(Clone)") << c.cohorts.front();
+    }
+    AbTestConfig config;
+    EXPECT_FALSE(SetLevelSetCohort(config, "Harder"));  // names are exact
+    EXPECT_FALSE(config.HarderLevels);
+}
+
+TEST_F(LevelSetsTest, SpecialLevelsComeAtTheirNumbersAndEverySetHasEightTemplates) {
+    struct Case {
+        const char* file;
+        std::vector<int> numbers;  // where the special level plays
+        std::string special;       // its template's name
+    };
+    const Case cases[] = {
+        {"levels/harder", {10, 20, 30}, "Hard Gauntlet"},
+        {"levels/shorter", {7, 14, 21}, "Short Sprint"},
+        {"levels/vertical", {6, 12, 18}, "Vert Tower"},
+        {"levels/bonus", {4, 9, 14, 19}, "Bonus Level"},
+        {"levels/pingpong", {5, 13, 21}, "Pong Rally"},
+    };
+    for (const Case& c : cases) {
+        // Left inactive: an active second set would lose the singleton's place and be destroyed.
+        auto* provider = sets[c.file]->GetComponent<LevelProvider>();
+        ASSERT_NE(provider, nullptr) << c.file;
+        EXPECT_GE(provider->levels.size(), 8u) << c.file;
+        provider->Initialize();
+        for (int n = 1; n <= c.numbers.back() + 1; ++n) {
+            GameObject* t = provider->Provide(n);
+            ASSERT_NE(t, nullptr) << c.file << " level " << n;
+            const bool special = std::find(c.numbers.begin(), c.numbers.end(), n) != c.numbers.end();
+            EXPECT_EQ(t->name() == c.special, special) << c.file << " level " << n << ": " << t->name();
+        }
+    }
+}
+
+}  // namespace
