@@ -19,6 +19,7 @@
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/player/BallBehaviour.h"
 #include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
@@ -127,19 +128,31 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
     float bestX = pos.x, bestScore = -1e9f;
     const float half = roadWidth * 0.5f - 1.0f;
     // The whole formation has to pass a wall, not just its middle: cast as wide as it is.
-    float spread = 0.0f;
+    // and its tail too: a wall beside the head still cuts the balls trailing towards it.
+    float spread = 0.0f, tail = 0.0f, ground = pos.y;  // the balls ride the road; the root may not
     if (LevelController* lc = LevelController::Instance())
         if (DrapaBehaviour* d = lc->CurrentDrapa())
-            for (const auto& column : d->LiveColumns())
-                if (column) spread = std::max(spread, std::abs(column->transform()->position().x - pos.x));
+            for (const auto& column : d->LiveColumns()) {
+                if (!column) continue;
+                spread = std::max(spread, std::abs(column->transform()->position().x - pos.x));
+                if (const BallBehaviour* last = column->BallCount() ? column->BallAt(size_t(column->BallCount() - 1)) : nullptr)
+                    tail = std::max(tail, pos.z - last->transform()->position().z);
+                if (const BallBehaviour* first = column->BallAt(0)) ground = first->transform()->position().y - 0.5f;
+            }
     const float castRadius = 0.8f + std::min(spread, 5.0f);
+    tail = std::clamp(tail, 0.0f, 60.0f);
     for (int i = 0; i < kLanes; ++i) {
         const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
         engine::RaycastHit hit;
-        const glm::vec3 origin{x, pos.y + 0.6f, pos.z + 0.5f};
-        float clear = kLookAhead;
-        if (engine::Physics::SphereCast(origin, castRadius, {0, 0, 1}, hit, kLookAhead, obstacles))
-            clear = hit.distance;
+        const glm::vec3 origin{x, ground + 0.6f, pos.z + 0.5f - tail};
+        // How far the middle of the formation gets, and how far all of it does.
+        auto clearAhead = [&](float radius) {
+            if (!engine::Physics::SphereCast(origin, radius, {0, 0, 1}, hit, kLookAhead + tail, obstacles))
+                return kLookAhead;
+            return std::max(0.0f, hit.distance - tail);
+        };
+        const float core = clearAhead(0.8f);
+        const float clear = castRadius > 0.8f ? std::min(core, clearAhead(castRadius)) : core;
         int balls = 0;
         for (const glm::vec3& pp : pickups)
             balls += std::abs(pp.x - x) < 1.2f ? 1 : 0;
@@ -155,9 +168,12 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
         // A gate's balls outweigh everything but a wall in the way.
         const float gateScore = gates.empty() ? 0.0f : std::clamp(gate, -50.0f, 50.0f) * 0.6f;
         // A wall in the lane costs the balls that hit it: no gate behind it is worth that.
-        const float lane = clear + (clear < kLookAhead ? -60.0f : 0.0f) + gateScore + 2.0f * float(balls);
+        // A wide formation may have to give up its edge columns; never its middle.
+        const float lane = clear + (core < kLookAhead ? -60.0f : 0.0f) + (clear < kLookAhead ? -20.0f : 0.0f) +
+                           gateScore + 2.0f * float(balls);
         // The worst line is a careless player: the worst gate, no loose balls, into the walls.
         const float score = (worst_ ? -lane : lane) - 0.15f * std::abs(x - pos.x);
+        if (std::getenv("BOT_DEBUG")) std::printf("dbg z=%.1f x=%.1f lane=%.1f core=%.1f clear=%.1f score=%.1f r=%.2f tail=%.1f g=%.1f\n", pos.z, pos.x, x, core, clear, score, castRadius, tail, ground);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;

@@ -109,22 +109,25 @@ def piece(name, length, parts, end_y=0.0):
 
 def new_pieces():
     p = {}
-    # Vertical: the road climbs, drops, jumps a hump and steps down.
-    p["road_climb"] = piece("RoadClimb", 50, slab("Ramp", 0, 25, 0, 4) + slab("Top", 25, 25, 4, 4)
-                            + [pickup(x, z, 4) for x, z in ((-2, 32), (0, 36), (2, 40))], end_y=4)
-    p["road_drop"] = piece("RoadDrop", 50, slab("Ledge", 0, 15, 0, 0) + slab("Fall", 15, 15, 0, -4)
-                           + slab("Below", 30, 20, -4, -4)
-                           + [pickup(x, 38, -4) for x in (-3, -1.5, 0, 1.5, 3)], end_y=-4)
+    # Vertical: the road climbs, drops, jumps a hump and steps down. Every piece ends at the height
+    # it began: the drapa's root runs at one height while its heads follow the road, and the wall
+    # finish meets the root.
+    p["road_climb"] = piece("RoadClimb", 50, slab("Ramp", 0, 25, 0, 4) + slab("Top", 25, 15, 4, 4)
+                            + slab("Down", 40, 10, 4, 0)
+                            + [pickup(x, z, 4) for x, z in ((-2, 30), (0, 33), (2, 36))])
+    p["road_drop"] = piece("RoadDrop", 50, slab("Rise", 0, 20, 0, 4) + slab("Ledge", 20, 10, 4, 4)
+                           + slab("Fall", 30, 8, 4, 0) + slab("Below", 38, 12, 0, 0)
+                           + [pickup(x, 44) for x in (-3, -1.5, 0, 1.5, 3)])
     p["road_hump"] = piece("RoadHump", 60, slab("Up", 0, 20, 0, 3) + slab("Crest", 20, 10, 3, 3)
                            + slab("Down", 30, 20, 3, 0) + slab("Flat", 50, 10, 0, 0)
                            + [pickup(0, z, 3) for z in (22, 25, 28)])
-    p["road_steps_down"] = piece("RoadStepsDown", 60, slab("Step 1", 0, 15, 0, 0) + slab("Slope 1", 15, 8, 0, -2)
-                                 + slab("Step 2", 23, 14, -2, -2) + slab("Slope 2", 37, 8, -2, -4)
-                                 + slab("Step 3", 45, 15, -4, -4)
-                                 + [wall("Block", -6, -2, 30, -2), wall("Block 2", 2, 6, 52, -4)], end_y=-4)
-    p["road_climb_walls"] = piece("RoadClimbWalls", 55, slab("Ramp", 0, 30, 0, 5) + slab("Top", 30, 25, 5, 5)
-                                  + [wall("Wall Left", -6, -1.5, 20, 10 / 3), wall("Wall Right", 1.5, 6, 44, 5)],
-                                  end_y=5)
+    p["road_steps_down"] = piece("RoadStepsDown", 60, slab("Rise", 0, 18, 0, 4) + slab("Step 1", 18, 10, 4, 4)
+                                 + slab("Slope 1", 28, 6, 4, 2) + slab("Step 2", 34, 12, 2, 2)
+                                 + slab("Slope 2", 46, 6, 2, 0) + slab("Step 3", 52, 8, 0, 0)
+                                 + [wall("Block", -6, -2, 22, 4), wall("Block 2", 2, 6, 40, 2)])
+    p["road_climb_walls"] = piece("RoadClimbWalls", 60, slab("Ramp", 0, 30, 0, 5) + slab("Top", 30, 15, 5, 5)
+                                  + slab("Down", 45, 15, 5, 0)
+                                  + [wall("Wall Left", -6, -1.5, 20, 10 / 3), wall("Wall Right", 1.5, 6, 38, 5)])
     # Ping-pong: the open lane swings from one side of the road to the other.
     def turn(name, first):
         s = -1 if first == "left" else 1
@@ -136,16 +139,16 @@ def new_pieces():
     p["road_turn_left"] = turn("RoadTurnLeft", "right")
     p["road_turn_right"] = turn("RoadTurnRight", "left")
     p["road_slalom"] = piece("RoadSlalom", 60, slab("Road", 0, 60)
-                             + [wall(f"Gate {i}", *((-6, -1.5) if i % 2 == 0 else (1.5, 6)), 8 + i * 16) for i in range(4)]
-                             + [pickup(3.5 if i % 2 == 0 else -3.5, 12 + i * 16) for i in range(4)])
+                             + [wall(f"Gate {i}", *((-6, -2.5) if i % 2 == 0 else (2.5, 6)), 6 + i * 17) for i in range(4)]
+                             + [pickup(4 if i % 2 == 0 else -4, 10 + i * 17) for i in range(4)])
     # Harder: tighter gaps that a wide drapa pays for.
     p["walls_narrow"] = piece("WallsNarrow", 40, slab("Road", 0, 40)
-                              + [wall("Left", -6, -2.5, 20), wall("Right", 2.5, 6, 20)]
+                              + [wall("Left", -6, -3.5, 20), wall("Right", 3.5, 6, 20)]
                               + [pickup(0, z) for z in (8, 12, 28, 32)])
     p["walls_gauntlet"] = piece("WallsGauntlet", 60, slab("Road", 0, 60)
-                                + [wall("Centre 1", -1.5, 1.5, 10), wall("Left 2", -6, -1.5, 26), wall("Right 2", 1.5, 6, 42),
+                                + [wall("Centre 1", -1.25, 1.25, 10), wall("Left 2", -6, -3, 26), wall("Right 2", 3, 6, 42),
                                    wall("Centre 3", -1, 1, 56)])
-    p["wall_centre"] = piece("WallCentre", 35, slab("Road", 0, 35) + [wall("Centre", -2.5, 2.5, 18)]
+    p["wall_centre"] = piece("WallCentre", 35, slab("Road", 0, 35) + [wall("Centre", -2, 2, 18)]
                              + [pickup(x, 26) for x in (-4.5, 4.5)])
     p["road_short"] = piece("RoadShort", 15, slab("Road", 0, 15))
     return p
@@ -286,25 +289,25 @@ SETS = {
     "shorter": {
         "title": "Shorter Levels",
         "levels": [
-            ("short_01", 3, 8, [P + "road_plain", P + "pickups_line", P + "pickups_sides"], 4, [("width", 1, 3), ("length", 3, 3)]),
-            ("short_02", 3, 8, [P + "pickups_zigzag", P + "road_plain", P + "bars_swinging"], 5, [("width", 1, 3), ("length", 3, 3)]),
+            ("short_01", 3, 8, [P + "wall_centre", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 4, [("width", 1, 3), ("length", 3, 3)]),
+            ("short_02", 3, 8, [P + "wall_centre", P + "pickups_zigzag", P + "road_plain", P + "bars_swinging"], 5, [("width", 1, 3), ("length", 3, 3)]),
             ("short_03", 4, 8, [P + "road_dip", P + "pickups_sides", P + "wall_centre"], 5, [("mixed", 1, 3), ("length", 3, 3)]),
-            ("short_04", 3, 8, [P + "bars_rotating", P + "pickups_line", P + "road_short"], 5, [("width", 1, 3), ("length_i", 3, 3)]),
+            ("short_04", 3, 8, [P + "wall_centre", P + "bars_rotating", P + "pickups_line", P + "road_short"], 5, [("width", 1, 3), ("length_i", 3, 3)]),
             ("short_05", 5, 8, [T + "split_lane", P + "pickups_sides", P + "road_plain"], 6, [("width", 1, 3), ("single_l", 3, 3)]),
             ("short_06", 3, 8, [P + "wall_centre", P + "pickups_zigzag", P + "road_dip"], 6, [("mixed_i", 1, 3), ("length", 3, 3)]),
-            ("short_07", 4, 8, [P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
+            ("short_07", 4, 8, [P + "wall_centre", P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
             ("short_08", 5, 8, [T + "split_lane", P + "road_short", P + "pickups_zigzag"], 7, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("short_sprint", 3, 10, [P + "road_short", P + "pickups_line"], 5, [("width", 1, 2), ("length", 2, 2)], 7, 7)],
+        "special": [("short_sprint", 3, 10, [P + "wall_centre", P + "road_short", P + "pickups_line"], 5, [("width", 1, 2), ("length", 2, 2)], 7, 7)],
     },
     "vertical": {
         "title": "Vertical Levels",
         "levels": [
-            ("vert_01", 3, 8, [P + "road_climb", P + "road_plain", P + "road_drop"], 6, [("width", 1, 3), ("length", 3, 3)]),
-            ("vert_02", 3, 8, [P + "road_hump", P + "pickups_line", P + "road_dip"], 7, [("width", 1, 3), ("length", 3, 3)]),
+            ("vert_01", 3, 8, [P + "wall_centre", P + "road_climb", P + "road_plain", P + "road_drop"], 6, [("width", 1, 3), ("length", 3, 3)]),
+            ("vert_02", 3, 8, [P + "wall_centre", P + "road_hump", P + "pickups_line", P + "road_dip"], 7, [("width", 1, 3), ("length", 3, 3)]),
             ("vert_03", 4, 8, [P + "road_steps_down", P + "road_climb", P + "pickups_sides"], 7, [("mixed", 1, 3), ("length", 3, 3)]),
             ("vert_04", 3, 8, [P + "road_climb_walls", P + "road_drop", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
-            ("vert_05", 5, 8, [P + "road_dip", T + "split_lane", P + "road_climb", P + "road_drop"], 8, [("width", 1, 3), ("length", 3, 3)]),
+            ("vert_05", 5, 8, [P + "wall_centre", P + "road_dip", T + "split_lane", P + "road_climb", P + "road_drop"], 8, [("width", 1, 3), ("length", 3, 3)]),
             ("vert_06", 3, 8, [P + "road_hump", P + "road_steps_down", P + "road_climb"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
             ("vert_07", 4, 8, [P + "road_climb_walls", P + "road_dip", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("vert_08", 4, 8, [P + "road_climb", P + "road_steps_down", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
@@ -314,17 +317,17 @@ SETS = {
     "bonus": {
         "title": "Bonus Levels",
         "levels": [
-            ("bonus_set_01", 3, 8, [P + "road_plain", P + "pickups_line", P + "pickups_sides"], 6, [("width", 1, 3), ("length", 3, 3)]),
-            ("bonus_set_02", 3, 8, [P + "pickups_zigzag", P + "road_dip", P + "bars_swinging"], 7, [("width", 1, 3), ("length", 3, 3)]),
+            ("bonus_set_01", 3, 8, [P + "wall_centre", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 6, [("width", 1, 3), ("length", 3, 3)]),
+            ("bonus_set_02", 3, 8, [P + "wall_centre", P + "pickups_zigzag", P + "road_dip", P + "bars_swinging"], 7, [("width", 1, 3), ("length", 3, 3)]),
             ("bonus_set_03", 4, 8, [P + "wall_centre", P + "pickups_sides", P + "road_long"], 7, [("mixed", 1, 3), ("length", 3, 3)]),
-            ("bonus_set_04", 3, 8, [P + "bars_rotating", P + "pickups_line", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
+            ("bonus_set_04", 3, 8, [P + "wall_centre", P + "bars_rotating", P + "pickups_line", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
             ("bonus_set_05", 5, 8, [T + "split_lane", P + "pickups_zigzag", P + "road_plain"], 8, [("width", 1, 3), ("single_l", 3, 3)]),
             ("bonus_set_06", 3, 8, [P + "walls_narrow", P + "pickups_sides", P + "road_dip"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
             ("bonus_set_07", 4, 8, [P + "road_long", P + "wall_centre", P + "bars_swinging"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("bonus_set_08", 4, 8, [T + "split_lane", P + "pickups_line", P + "walls_narrow"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
         # The bonus level: gates and loose balls only, and a pool of diamonds that pays per ball.
-        "special": [("bonus_level", 4, 8, [P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 5,
+        "special": [("bonus_level", 4, 8, [P + "wall_centre", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 5,
                      [("width", 1, 2), ("length", 2, 2)], 4, 5, "prefabs/track/finish_bonus", True)],
     },
     "pingpong": {
