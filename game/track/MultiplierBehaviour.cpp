@@ -36,16 +36,18 @@ void Show(const engine::Ref<engine::GameObject>& ref, bool visible) {
 }
 }  // namespace
 
+void MultiplierBehaviour::TakeMaximaFrom(const DrapaBehaviour& drapa) {
+    widthRange.Max = drapa.MaxColumns;
+    lengthRange.Max = drapa.MaxLength;
+    lengthRangeVeryGood.Max = drapa.MaxLength;
+}
+
 void MultiplierBehaviour::Awake() {
     Show(PositiveObject, false);
     Show(NegativeObject, false);
     if (engine::TextLabel* label = AmountText.Get()) label->gameObject()->SetActive(false);
     Show(TriggerEffect, false);
-    if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa()) {
-        widthRange.Max = drapa->MaxColumns;
-        lengthRange.Max = drapa->MaxLength;
-        lengthRangeVeryGood.Max = drapa->MaxLength;
-    }
+    if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa()) TakeMaximaFrom(*drapa);
 }
 
 void MultiplierBehaviour::OnSnakeIsClose() {
@@ -77,6 +79,9 @@ int MultiplierBehaviour::RollAmount(float r, int columns, int length) const {
 void MultiplierBehaviour::Randomize() {
     const float r = engine::Random::Global().Value();
     DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
+    // A level's first pieces are built before its drapa is the current one: the maxima are taken
+    // again from the drapa the gate is about to change.
+    if (drapa) TakeMaximaFrom(*drapa);
     const int columns = drapa ? int(drapa->LiveColumns().size()) : 0;
     const int length = drapa ? drapa->GetLength() : 1;
     amount = RollAmount(r, columns, length);
@@ -123,8 +128,9 @@ std::vector<int> MultiplierBehaviour::ColumnLengths(DrapaBehaviour* drapa) {
 void MultiplierBehaviour::UpdateLayout() {
     engine::TextLabel* label = AmountText.Get();
     if (!label) return;
-    const int preview = PreviewBalls(amount, IsWidth, ColumnLengths(TrackContext::CurrentDrapa()));
-    label->text = PreviewText(amount, preview);
+    DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
+    const int applied = IsWidth && drapa ? drapa->WidthChangeFor(amount) : amount;
+    label->text = PreviewText(amount, PreviewBalls(applied, IsWidth, ColumnLengths(drapa)));
 }
 
 void MultiplierBehaviour::Update() {

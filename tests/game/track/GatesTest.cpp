@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "game/player/DrapaController.h"
 #include "game/track/DisableObjectWhenSnakeReaches.h"
 #include "game/track/MultiplierPositionSwitcher.h"
 #include "game/track/SnakeIsCloseBehaviour.h"
@@ -132,6 +133,41 @@ TEST_F(GateTest, DifficultyScalesGainsAndAScaledZeroBecomesOne) {
                    Case{{1, 2}, 5, -4}}) {  // losses are not scaled
         g->widthRange = g->widthRangeVeryGood = c.range;
         EXPECT_EQ(g->RollAmount(0.0f, c.columns, 1), c.amount) << c.range.Min;
+    }
+}
+
+TEST_F(GateTest, WidthGateGrowsNoFurtherThanMaxColumnsAndSaysSo) {
+    DrapaBehaviour* d = MakeLevel(4, 3);
+    d->MaxColumns = 6;
+    Gate g = MakeGate(GameObject::Create("Group"), true);
+    g.gate->gameObject()->SendMessage("OnSnakeIsClose");
+    g.gate->amount = 5;
+    g.gate->UpdateLayout();
+    EXPECT_EQ(g.label->text, "+6") << "two columns of 3 fit, not five";
+    g.gate->OnSnakeReached();
+    test_.Step();
+    EXPECT_EQ(d->ColumnCount(), 6);
+    EXPECT_EQ(d->GetBallsCount(), 18);
+    EXPECT_EQ(d->WidthChangeFor(3), 0) << "full";
+    EXPECT_EQ(d->WidthChangeFor(-2), -2) << "shrinking is never held back";
+}
+
+TEST_F(GateTest, DifficultyScalesTheCruisingSpeedOfEachNewDrapa) {
+    struct Case {
+        bool use;
+        float winRate, speed;
+    };
+    // Speed 5 with the default multiplier 1.5 and target win rate 0.8.
+    for (Case c : {Case{true, 1.0f, 7.5f}, Case{true, 0.9f, 6.25f}, Case{true, 0.5f, 5.0f}, Case{false, 1.0f, 5.0f}}) {
+        PreLoader::DifficultyConfig.UseDifficulty = c.use;
+        DifficultyConfig::WinRateSource = [w = c.winRate] { return w; };
+        GameObject* controller = GameObject::Create("LevelController");
+        controller->AddComponent<LevelController>();
+        DrapaBehaviour* d = MakeDrapa(2, 2);
+        EXPECT_FLOAT_EQ(d->GetComponent<DrapaController>()->Speed, c.speed) << c.winRate << " " << c.use;
+        engine::Destroy(d->gameObject());
+        engine::Destroy(controller);
+        test_.Step();
     }
 }
 
