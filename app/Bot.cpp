@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,9 @@ constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
 constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human swipe
 constexpr int kLanes = 9;
+// A swipe keeps the drapa drifting for a while after the finger stops (the steering eases its input
+// out); a player leads the target by that drift, or the drapa overshoots and swings across walls.
+constexpr float kDriftFrames = 8.0f;
 constexpr float kSplitLookAhead = 45.0f;  // a split lane's sides are read from this far
 constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, never known
 
@@ -125,8 +129,10 @@ std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) c
         sides.push_back({sp.x, shown ? float(std::atoi(label->text.c_str())) : kMysteryGuess});
     }
     if (sides.size() < 2) return std::nullopt;
-    const auto best = std::max_element(sides.begin(), sides.end(),
-                                       [](const Side& a, const Side& b) { return a.value < b.value; });
+    // The worst line takes the worse side.
+    auto byValue = [](const Side& a, const Side& b) { return a.value < b.value; };
+    const auto best = worst_ ? std::min_element(sides.begin(), sides.end(), byValue)
+                             : std::max_element(sides.begin(), sides.end(), byValue);
     return best->x < pos.x ? -roadWidth : roadWidth;
 }
 
@@ -159,8 +165,8 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
     // with most loose balls; nearer lanes win ties, so the bot does not wander.
     float bestX = pos.x, bestScore = -1e9f;
     const float half = roadWidth * 0.5f - 1.0f;
-    // The whole formation has to pass a wall, not just its middle: cast as wide as it is.
-    // and its tail too: a wall beside the head still cuts the balls trailing towards it.
+    // The whole formation has to pass a wall, not just its middle: cast as wide as it is, and from
+    // its tail: a wall beside the head still cuts the balls trailing towards it.
     float spread = 0.0f, tail = 0.0f, ground = pos.y;  // the balls ride the road; the root may not
     if (LevelController* lc = LevelController::Instance())
         if (DrapaBehaviour* d = lc->CurrentDrapa())
@@ -183,7 +189,8 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
                 return kLookAhead;
             return std::max(0.0f, hit.distance - tail);
         };
-        const float core = clearAhead(0.8f);
+        // The careless line runs its middle into the wall, not past its corner.
+        const float core = clearAhead(worst_ ? 0.2f : 0.8f);
         const float clear = castRadius > 0.8f ? std::min(core, clearAhead(castRadius)) : core;
         int balls = 0;
         for (const glm::vec3& pp : pickups)
@@ -205,7 +212,6 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
                            gateScore + 2.0f * float(balls);
         // The worst line is a careless player: the worst gate, no loose balls, into the walls.
         const float score = (worst_ ? -lane : lane) - 0.15f * std::abs(x - pos.x);
-        if (std::getenv("BOT_DEBUG")) std::printf("dbg z=%.1f x=%.1f lane=%.1f core=%.1f clear=%.1f score=%.1f r=%.2f tail=%.1f g=%.1f\n", pos.z, pos.x, x, core, clear, score, castRadius, tail, ground);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;
@@ -228,7 +234,9 @@ void Bot::Steer() {
     }
     const float bestX = targetX_;
     const glm::vec2 c = ScreenCentre();
-    const float step = std::clamp((bestX - pos.x) * kPixelsPerMetre, -kMaxFingerStep, kMaxFingerStep);
+    const float drift = std::isfinite(lastX_) ? (pos.x - lastX_) * kDriftFrames : 0.0f;
+    lastX_ = pos.x;
+    const float step = std::clamp((bestX - pos.x - drift) * kPixelsPerMetre, -kMaxFingerStep, kMaxFingerStep);
     if (!fingerDown_ || fingerX_ + step < 20.0f || fingerX_ + step > float(engine::Screen::width()) - 20.0f) {
         // Out of screen to swipe on: lift and put the finger back in the middle, as a player would.
         if (fingerDown_) finger_.Release({fingerX_, c.y});
@@ -272,6 +280,7 @@ void Bot::EndFrame() {
                 Tap();
                 phase_ = Phase::Playing;
                 levelStart_ = now;
+                lastX_ = std::numeric_limits<float>::quiet_NaN();
                 levelStartFrame_ = engine::Time::frameCount();
                 levelWallStart_ = std::chrono::steady_clock::now();
                 lastBalls_ = 0;

@@ -74,6 +74,7 @@ private:
     int waitFrames_ = 0;
     int planFrames_ = 0;
     float targetX_ = 0.0f;
+    float lastX_ = 0.0f;  // the drapa's x a frame ago: how fast it drifts
     std::string levelName_;
     int levelNumber_ = 0;
     int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received

@@ -125,9 +125,11 @@ def new_pieces():
                                  + slab("Slope 1", 28, 6, 4, 2) + slab("Step 2", 34, 12, 2, 2)
                                  + slab("Slope 2", 46, 6, 2, 0) + slab("Step 3", 52, 8, 0, 0)
                                  + [wall("Block", -6, -2, 22, 4), wall("Block 2", 2, 6, 40, 2)])
-    p["road_climb_walls"] = piece("RoadClimbWalls", 60, slab("Ramp", 0, 30, 0, 5) + slab("Top", 30, 15, 5, 5)
+    # Its walls stand on the flat top, where a drapa coming over the crest meets them.
+    p["road_climb_walls"] = piece("RoadClimbWalls", 60, slab("Ramp", 0, 20, 0, 5) + slab("Top", 20, 25, 5, 5)
                                   + slab("Down", 45, 15, 5, 0)
-                                  + [wall("Wall Left", -6, -1.5, 20, 10 / 3), wall("Wall Right", 1.5, 6, 38, 5)])
+                                  + [wall("Wall Left", -6, -1.5, 27, 5), wall("Wall Right", 1.5, 6, 39, 5)]
+                                  + [pickup(x, 33, 5) for x in (-3, 3)])
     # Ping-pong: the open lane swings from one side of the road to the other.
     def turn(name, first):
         s = -1 if first == "left" else 1
@@ -142,14 +144,17 @@ def new_pieces():
                              + [wall(f"Gate {i}", *((-6, -2.5) if i % 2 == 0 else (2.5, 6)), 6 + i * 17) for i in range(4)]
                              + [pickup(4 if i % 2 == 0 else -4, 10 + i * 17) for i in range(4)])
     # Harder: tighter gaps that a wide drapa pays for.
-    p["walls_narrow"] = piece("WallsNarrow", 40, slab("Road", 0, 40)
-                              + [wall("Left", -6, -3.5, 20), wall("Right", 3.5, 6, 20)]
-                              + [pickup(0, z) for z in (8, 12, 28, 32)])
+    p["walls_narrow"] = piece("WallsNarrow", 45, slab("Road", 0, 45)
+                              + [wall("Left", -6, -3.5, 14), wall("Right", 3.5, 6, 14),
+                                 wall("Left 2", -6, -2.75, 32), wall("Right 2", 2.75, 6, 32)]
+                              + [pickup(0, z) for z in (6, 9, 22, 25, 40)])
     p["walls_gauntlet"] = piece("WallsGauntlet", 60, slab("Road", 0, 60)
                                 + [wall("Centre 1", -1.25, 1.25, 10), wall("Left 2", -6, -3, 26), wall("Right 2", 3, 6, 42),
                                    wall("Centre 3", -1, 1, 56)])
-    p["wall_centre"] = piece("WallCentre", 35, slab("Road", 0, 35) + [wall("Centre", -2, 2, 18)]
-                             + [pickup(x, 26) for x in (-4.5, 4.5)])
+    # A block on one side: the drapa gives up its edge columns or squeezes past. (A block in the middle
+    # costs nearly everything: the columns either side close up through it.)
+    p["wall_side"] = piece("WallSide", 40, slab("Road", 0, 40) + [wall("Block", 1.5, 6, 14), wall("Block 2", -6, -3, 28)]
+                           + [pickup(x, 20) for x in (-4.5, -3, 3, 4.5)])
     p["road_short"] = piece("RoadShort", 15, slab("Road", 0, 15))
     return p
 
@@ -228,9 +233,15 @@ UPDATER = {
 }
 
 
-def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False):
+def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None):
     """A level template: start road, drapa, and a piece chain of `count` pieces drawn from `pieces`
     with the gate rows of `gates` forced (From, Repeat)."""
+    walls = [p for p in pieces if p in WALLED]
+    for extra in spare or []:
+        if len(walls) < 2 and extra not in walls:
+            walls.append(extra)
+    assert len(walls) >= 2, f"{name}: two pieces with walls wanted, not {walls}"
+    pieces = walls + [p for p in pieces if p not in WALLED]
     longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates])
     end_z = 10 + count * longest + 60
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
@@ -255,7 +266,11 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
                 {"type": "DefaultCollector"},
                 {"type": "DefaultGenerator", "collector": "@Pieces:DefaultCollector", "_root": "@"},
                 {"type": "DefaultProvider", "pieces": ["prefab:" + p for p in pieces], "KeepSameLevels": True,
-                 "specialPieces": [{"Template": "prefab:" + GATES[g], "From": f, "Repeat": rep} for g, f, rep in gates]},
+                 # The walled pieces of the list come second, fifth and eighth, so every level makes a
+                 # careless line pay; the rest are drawn.
+                 "specialPieces": [{"Template": "prefab:" + GATES[g], "From": f, "Repeat": rep} for g, f, rep in gates]
+                 + [{"Template": "prefab:" + walls[i], "From": n, "Repeat": 0}
+                    for i, n in ((0, 2), (1, 5), (2, 8)) if i < len(walls) and n <= count]},
                 {"type": "GenerationManager", "provider": "@Pieces:DefaultProvider", "_finishTemplate": "prefab:" + finish},
                 {"type": "AmountGenerationModifier", "NumberOfTemplates": count, "GenerateFinish": True},
                 UPDATER,
@@ -266,6 +281,9 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
 
 P = "prefabs/pieces/"
 T = "prefabs/track/"
+# Pieces with walls in the way: a careless line loses columns on them.
+WALLED = {P + n for n in ("walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
+                          "road_turn_right", "road_climb_walls", "road_steps_down")}
 CLASSIC_LIKE = [P + "road_plain", P + "pickups_line", P + "pickups_sides", P + "pickups_zigzag", P + "road_dip",
                 P + "bars_swinging", P + "bars_rotating", P + "road_long"]
 
@@ -273,65 +291,70 @@ CLASSIC_LIKE = [P + "road_plain", P + "pickups_line", P + "pickups_sides", P + "
 SETS = {
     "harder": {
         "title": "Harder Levels",
+        "spare": [P + "walls_gauntlet", P + "walls_narrow"],  # the second walled piece of a template that names only one
         "levels": [
             ("hard_01", 3, 8, [P + "walls_narrow", P + "road_plain", P + "pickups_sides"], 7, [("width", 1, 3), ("length", 3, 3)]),
-            ("hard_02", 3, 8, [P + "wall_centre", P + "walls_narrow", P + "pickups_zigzag"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
+            ("hard_02", 3, 8, [P + "wall_side", P + "walls_narrow", P + "pickups_zigzag"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
             ("hard_03", 3, 6, [P + "walls_gauntlet", P + "pickups_line", P + "road_dip"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
             ("hard_04", 4, 6, [P + "walls_narrow", P + "walls_gauntlet", P + "bars_rotating"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
-            ("hard_05", 3, 7, [P + "wall_centre", T + "split_lane", P + "walls_narrow", P + "pickups_sides"], 9, [("width_i", 1, 3), ("length", 3, 3)]),
-            ("hard_06", 3, 6, [P + "walls_gauntlet", P + "wall_centre", P + "road_plain"], 10, [("mixed", 1, 3), ("length", 3, 3)]),
+            ("hard_05", 3, 7, [P + "wall_side", T + "split_lane", P + "walls_narrow", P + "pickups_sides"], 9, [("width_i", 1, 3), ("length", 3, 3)]),
+            ("hard_06", 3, 6, [P + "walls_gauntlet", P + "wall_side", P + "road_plain"], 10, [("mixed", 1, 3), ("length", 3, 3)]),
             ("hard_07", 4, 6, [P + "walls_narrow", P + "road_slalom", P + "pickups_zigzag"], 10, [("width", 1, 3), ("length", 3, 3)]),
-            ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_centre", T + "split_lane"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
+            ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_side", T + "split_lane"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
         ],
         # Every tenth level is a gauntlet.
         "special": [("hard_gauntlet", 3, 8, [P + "walls_gauntlet", P + "walls_narrow"], 9, [("width", 1, 2), ("length", 2, 2)], 10, 10)],
     },
     "shorter": {
         "title": "Shorter Levels",
+        "spare": [P + "walls_narrow", P + "wall_side"],  # the second walled piece of a template that names only one
         "levels": [
-            ("short_01", 3, 8, [P + "wall_centre", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 4, [("width", 1, 3), ("length", 3, 3)]),
-            ("short_02", 3, 8, [P + "wall_centre", P + "pickups_zigzag", P + "road_plain", P + "bars_swinging"], 5, [("width", 1, 3), ("length", 3, 3)]),
-            ("short_03", 4, 8, [P + "road_dip", P + "pickups_sides", P + "wall_centre"], 5, [("mixed", 1, 3), ("length", 3, 3)]),
-            ("short_04", 3, 8, [P + "wall_centre", P + "bars_rotating", P + "pickups_line", P + "road_short"], 5, [("width", 1, 3), ("length_i", 3, 3)]),
-            ("short_05", 5, 8, [T + "split_lane", P + "pickups_sides", P + "road_plain"], 6, [("width", 1, 3), ("single_l", 3, 3)]),
-            ("short_06", 3, 8, [P + "wall_centre", P + "pickups_zigzag", P + "road_dip"], 6, [("mixed_i", 1, 3), ("length", 3, 3)]),
-            ("short_07", 4, 8, [P + "wall_centre", P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
-            ("short_08", 5, 8, [T + "split_lane", P + "road_short", P + "pickups_zigzag"], 7, [("width_i", 1, 3), ("length", 3, 3)]),
+            ("short_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 4, [("width", 1, 3), ("length", 3, 3)]),
+            ("short_02", 3, 8, [P + "wall_side", P + "pickups_zigzag", P + "road_plain", P + "bars_swinging"], 5, [("width", 1, 3), ("length", 3, 3)]),
+            ("short_03", 4, 8, [P + "wall_side", P + "road_dip", P + "pickups_sides"], 5, [("mixed", 1, 3), ("length", 3, 3)]),
+            ("short_04", 3, 8, [P + "wall_side", P + "bars_rotating", P + "pickups_line", P + "road_short"], 5, [("width", 1, 3), ("length_i", 3, 3)]),
+            ("short_05", 5, 8, [P + "walls_narrow", T + "split_lane", P + "pickups_sides", P + "road_plain"], 6, [("width", 1, 3), ("single_l", 3, 3)]),
+            ("short_06", 3, 8, [P + "road_slalom", P + "pickups_zigzag", P + "road_dip"], 6, [("mixed_i", 1, 3), ("length", 3, 3)]),
+            ("short_07", 4, 8, [P + "wall_side", P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
+            ("short_08", 5, 8, [P + "walls_gauntlet", T + "split_lane", P + "road_short", P + "pickups_zigzag"], 7, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("short_sprint", 3, 10, [P + "wall_centre", P + "road_short", P + "pickups_line"], 5, [("width", 1, 2), ("length", 2, 2)], 7, 7)],
+        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 5, [("width", 1, 2), ("length", 2, 2)], 7, 7)],
     },
     "vertical": {
         "title": "Vertical Levels",
+        "spare": [P + "road_climb_walls", P + "road_steps_down"],  # the second walled piece of a template that names only one
         "levels": [
-            ("vert_01", 3, 8, [P + "wall_centre", P + "road_climb", P + "road_plain", P + "road_drop"], 6, [("width", 1, 3), ("length", 3, 3)]),
-            ("vert_02", 3, 8, [P + "wall_centre", P + "road_hump", P + "pickups_line", P + "road_dip"], 7, [("width", 1, 3), ("length", 3, 3)]),
+            ("vert_01", 3, 8, [P + "wall_side", P + "road_climb", P + "road_plain", P + "road_drop"], 6, [("width", 1, 3), ("length", 3, 3)]),
+            ("vert_02", 3, 8, [P + "wall_side", P + "road_hump", P + "pickups_line", P + "road_dip"], 7, [("width", 1, 3), ("length", 3, 3)]),
             ("vert_03", 4, 8, [P + "road_steps_down", P + "road_climb", P + "pickups_sides"], 7, [("mixed", 1, 3), ("length", 3, 3)]),
             ("vert_04", 3, 8, [P + "road_climb_walls", P + "road_drop", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
-            ("vert_05", 5, 8, [P + "wall_centre", P + "road_dip", T + "split_lane", P + "road_climb", P + "road_drop"], 8, [("width", 1, 3), ("length", 3, 3)]),
-            ("vert_06", 3, 8, [P + "road_hump", P + "road_steps_down", P + "road_climb"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
+            ("vert_05", 5, 8, [P + "wall_side", P + "road_dip", T + "split_lane", P + "road_climb", P + "road_drop"], 8, [("width", 1, 3), ("length", 3, 3)]),
+            ("vert_06", 3, 8, [P + "road_steps_down", P + "road_hump", P + "road_climb"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
             ("vert_07", 4, 8, [P + "road_climb_walls", P + "road_dip", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
-            ("vert_08", 4, 8, [P + "road_climb", P + "road_steps_down", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
+            ("vert_08", 4, 8, [P + "road_steps_down", P + "road_climb", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("vert_tower", 3, 10, [P + "road_climb", P + "road_climb_walls"], 7, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
+        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 7, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
     },
     "bonus": {
         "title": "Bonus Levels",
+        "spare": [P + "walls_narrow", P + "wall_side"],  # the second walled piece of a template that names only one
         "levels": [
-            ("bonus_set_01", 3, 8, [P + "wall_centre", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 6, [("width", 1, 3), ("length", 3, 3)]),
-            ("bonus_set_02", 3, 8, [P + "wall_centre", P + "pickups_zigzag", P + "road_dip", P + "bars_swinging"], 7, [("width", 1, 3), ("length", 3, 3)]),
-            ("bonus_set_03", 4, 8, [P + "wall_centre", P + "pickups_sides", P + "road_long"], 7, [("mixed", 1, 3), ("length", 3, 3)]),
-            ("bonus_set_04", 3, 8, [P + "wall_centre", P + "bars_rotating", P + "pickups_line", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
-            ("bonus_set_05", 5, 8, [T + "split_lane", P + "pickups_zigzag", P + "road_plain"], 8, [("width", 1, 3), ("single_l", 3, 3)]),
+            ("bonus_set_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 6, [("width", 1, 3), ("length", 3, 3)]),
+            ("bonus_set_02", 3, 8, [P + "wall_side", P + "pickups_zigzag", P + "road_dip", P + "bars_swinging"], 7, [("width", 1, 3), ("length", 3, 3)]),
+            ("bonus_set_03", 4, 8, [P + "wall_side", P + "pickups_sides", P + "road_long"], 7, [("mixed", 1, 3), ("length", 3, 3)]),
+            ("bonus_set_04", 3, 8, [P + "wall_side", P + "bars_rotating", P + "pickups_line", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
+            ("bonus_set_05", 5, 8, [P + "walls_narrow", T + "split_lane", P + "pickups_zigzag", P + "road_plain"], 8, [("width", 1, 3), ("single_l", 3, 3)]),
             ("bonus_set_06", 3, 8, [P + "walls_narrow", P + "pickups_sides", P + "road_dip"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
-            ("bonus_set_07", 4, 8, [P + "road_long", P + "wall_centre", P + "bars_swinging"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
-            ("bonus_set_08", 4, 8, [T + "split_lane", P + "pickups_line", P + "walls_narrow"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
+            ("bonus_set_07", 4, 8, [P + "wall_side", P + "road_long", P + "bars_swinging"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
+            ("bonus_set_08", 4, 8, [P + "walls_narrow", T + "split_lane", P + "pickups_line"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
         # The bonus level: gates and loose balls only, and a pool of diamonds that pays per ball.
-        "special": [("bonus_level", 4, 8, [P + "wall_centre", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 5,
+        "special": [("bonus_level", 4, 8, [P + "wall_side", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 5,
                      [("width", 1, 2), ("length", 2, 2)], 4, 5, "prefabs/track/finish_bonus", True)],
     },
     "pingpong": {
         "title": "Ping-Pong Levels",
+        "spare": [P + "road_slalom", P + "road_turn_left"],  # the second walled piece of a template that names only one
         "levels": [
             ("pong_01", 3, 8, [P + "road_turn_left", P + "road_turn_right", P + "road_plain"], 6, [("width", 1, 3), ("length", 3, 3)]),
             ("pong_02", 3, 8, [P + "road_slalom", P + "pickups_zigzag", P + "road_turn_left"], 7, [("width", 1, 3), ("length", 3, 3)]),
@@ -354,14 +377,15 @@ def title(stem):
 def level_set(key, spec):
     lv = []
     for stem, w, l, pieces, count, gates in spec["levels"]:
-        write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates))
+        write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, spare=spec["spare"]))
         lv.append(f"prefab:prefabs/levels/{key}/{stem}")
     specials = []
     for s in spec["special"]:
         stem, w, l, pieces, count, gates, frm, rep = s[:8]
         finish = s[8] if len(s) > 8 else "prefabs/track/level_end"
         bonus = s[9] if len(s) > 9 else False
-        write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, finish, bonus))
+        write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, finish, bonus,
+                                                          spare=spec["spare"]))
         specials.append({"Template": f"prefab:prefabs/levels/{key}/{stem}", "From": frm, "Repeat": rep})
     write(f"levels/{key}.json", {
         "name": spec["title"],

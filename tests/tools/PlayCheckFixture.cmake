@@ -3,7 +3,13 @@
 #   cmake -DCHECKER=<drapa-content-check> -DDRAPA=<drapa> -DCONTENT=<content> -DFIXTURE=<dir> -DWORK=<dir> -P ...
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${CONTENT}/ DESTINATION ${WORK}/content)
-file(COPY ${FIXTURE}/ DESTINATION ${WORK}/content)
+# file(COPY) skips a file whose time stamp matches, and a checkout gives both the same one.
+file(GLOB_RECURSE fixture_files RELATIVE ${FIXTURE} ${FIXTURE}/*)
+foreach(f ${fixture_files})
+  get_filename_component(dir ${WORK}/content/${f} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(COPY_FILE ${FIXTURE}/${f} ${WORK}/content/${f})
+endforeach()
 execute_process(COMMAND ${CHECKER} --play --set classic -j 1 --drapa ${DRAPA} --work-dir ${WORK}/runs ${WORK}/content
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 1)

@@ -167,7 +167,8 @@ void ReadBotOutput(const std::string& output, Play& play) {
         if (line.rfind("level ", 0) == 0 && line.find(" result=") != std::string::npos) {
             play.ended = true;
             play.won = Field(line, "result") == "won";
-            const std::string balls = Field(line, "balls"), seconds = Field(line, "game_s");
+            // What reached the finish; the drapa itself holds none once the finish has taken them.
+            const std::string balls = Field(line, "finish_balls"), seconds = Field(line, "game_s");
             std::from_chars(balls.data(), balls.data() + balls.size(), play.balls);
             play.seconds = std::strtof(seconds.c_str(), nullptr);
             continue;
