@@ -226,11 +226,32 @@ def start_road():
     return slab("Start Road", -20, 30)
 
 
-UPDATER = {
-    "type": "ABTest_NewObstacles_LevelProviderUpdater",
-    "_levelPartProvider": "@Pieces:DefaultProvider",
-    "_piecesToAdd": [],
+P = "prefabs/pieces/"
+T = "prefabs/track/"
+# The A/B switches' extra pieces, by the updater field that adds them. A piece this content does not
+# have yet is left out (the tube, the glass balls, the breakable wall, the jump and the pit stop come
+# with the obstacles).
+UPDATER_PIECES = {
+    "_piecesToAdd": [P + "tube_glass", P + "glass_balls"],
+    "_breakableDoor": P + "wall_breakable",
+    "_splitObstacle": T + "split_lane",
+    "_longJump": P + "jump_ramp",
+    "_pitStop": P + "pit_stop",
 }
+
+
+def exists(prefab):
+    return os.path.exists(os.path.join(ROOT, prefab + ".json"))
+
+
+def updater():
+    u = {"type": "ABTest_NewObstacles_LevelProviderUpdater", "_levelPartProvider": "@Pieces:DefaultProvider"}
+    for field, what in UPDATER_PIECES.items():
+        if isinstance(what, list):
+            u[field] = ["prefab:" + p for p in what if exists(p)]
+        elif exists(what):
+            u[field] = "prefab:" + what
+    return u
 
 
 def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None):
@@ -273,14 +294,12 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
                     for i, n in ((0, 2), (1, 5), (2, 8)) if i < len(walls) and n <= count]},
                 {"type": "GenerationManager", "provider": "@Pieces:DefaultProvider", "_finishTemplate": "prefab:" + finish},
                 {"type": "AmountGenerationModifier", "NumberOfTemplates": count, "GenerateFinish": True},
-                UPDATER,
+                updater(),
             ]},
         ],
     }
 
 
-P = "prefabs/pieces/"
-T = "prefabs/track/"
 # Pieces with walls in the way: a careless line loses columns on them.
 WALLED = {P + n for n in ("walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
                           "road_turn_right", "road_climb_walls", "road_steps_down")}

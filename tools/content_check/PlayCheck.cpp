@@ -278,9 +278,10 @@ int RunPlayCheck(const PlayCheckOptions& options) {
     for (const std::string& e : errors)
         std::printf("drapa-content-check: %s\n", e.c_str());
     if (!errors.empty()) return 2;
-    if (!options.onlySet.empty())
+    if (!options.sets.empty())
         std::erase_if(templates, [&](const TemplateToPlay& t) {
-            return t.setName != options.onlySet && t.cohort != options.onlySet;
+            return std::none_of(options.sets.begin(), options.sets.end(),
+                                [&](const std::string& s) { return s == t.setName || s == t.cohort; });
         });
     if (templates.empty()) {
         std::printf("drapa-content-check: no level template to play\n");
@@ -361,7 +362,7 @@ int PlayCheckMain(const std::vector<std::string>& args, const std::string& self)
             thorough = true;
         } else if ((a == "--drapa" || a == "--set" || a == "--work-dir" || a == "-j") && (v = value())) {
             if (a == "--drapa") o.drapa = *v;
-            if (a == "--set") o.onlySet = *v;
+            if (a == "--set") o.sets.push_back(*v);
             if (a == "--work-dir") o.workDir = *v;
             if (a == "-j") {
                 auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), o.jobs);
@@ -373,7 +374,7 @@ int PlayCheckMain(const std::vector<std::string>& args, const std::string& self)
         } else if (a.rfind("-", 0) != 0 && o.contentDir.empty()) {
             o.contentDir = a;
         } else {
-            std::fputs("usage: drapa-content-check --play [--thorough] [--set NAME] [-j N] [--drapa PATH]\n"
+            std::fputs("usage: drapa-content-check --play [--thorough] [--set NAME]... [-j N] [--drapa PATH]\n"
                        "                          [--work-dir DIR] CONTENT_DIR\n",
                        stderr);
             return 2;

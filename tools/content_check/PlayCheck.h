@@ -16,7 +16,7 @@ struct PlayCheckOptions {
     std::string drapa;               // the game executable
     std::string workDir;             // children's data folders go under it
     std::vector<unsigned> seeds{3};  // one play of each line per seed
-    std::string onlySet;             // empty: every set; else a set's name or cohort
+    std::vector<std::string> sets;   // empty: every set; else the sets' names or cohorts
     int jobs = 2;                    // children at once
 };
 

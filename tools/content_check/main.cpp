@@ -2,7 +2,7 @@
 // (exit 1) on any error, naming the file, the object path and the field.
 //   drapa-content-check [CONTENT_DIR]
 // With --play it plays every level template instead (tools/content_check/PlayCheck.h):
-//   drapa-content-check --play [--thorough] [--set NAME] [-j N] [--drapa PATH] CONTENT_DIR
+//   drapa-content-check --play [--thorough] [--set NAME]... [-j N] [--drapa PATH] CONTENT_DIR
 #include <algorithm>
 #include <cstdio>
 #include <string>

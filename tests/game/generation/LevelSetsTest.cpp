@@ -9,13 +9,18 @@
 #include "core/SimplePoolContainersManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MaterialFiles.h"
 #include "game/flow/LevelManager.h"
 #include "game/generation/ABTestGenerator.h"
+#include "game/generation/ABTestUpdaters.h"
+#include "game/generation/DefaultProvider.h"
+#include "game/generation/LevelPartPlacerBehaviour.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/LevelSetCohort.h"
+#include "platform/PreLoader.h"
 #include "testkit/TestWorld.h"
 
 using namespace drapa;
@@ -53,6 +58,7 @@ protected:
         }
     }
     ~LevelSetsTest() override {
+        PreLoader::ResetConfigs();
         engine::Resources::Prefabs().SetLayerResolver({});
         tw.loop().RemoveSystem(&physics);
         SingletonRegistry::ResetAll();
@@ -128,6 +134,76 @@ TEST_F(LevelSetsTest, SpecialLevelsComeAtTheirNumbersAndEverySetHasEightTemplate
             EXPECT_EQ(t->name() == c.special, special) << c.file << " level " << n << ": " << t->name();
         }
     }
+}
+
+// The pieces a level's piece chain can draw from once the template is in the scene.
+std::vector<GameObject*> PiecesOf(GameObject* level) {
+    std::vector<GameObject*> out;
+    for (auto* provider : level->GetComponentsInChildren<DefaultProvider>(true))
+        for (const auto& piece : provider->pieces)
+            out.push_back(piece.Get());
+    return out;
+}
+
+TEST_F(LevelSetsTest, EachObstacleSwitchFromTheRemoteConfigAddsItsPieceToEveryLevelSet) {
+    struct Case {
+        const char* config;                // what the remote configuration delivers
+        std::vector<std::string> pieces;   // what the piece lists gain, in order
+    };
+    const Case cases[] = {
+        {R"({"AbTestConfig": {"NewObstacles_Tube_GlassBall": true}})",
+         {"prefabs/pieces/tube_glass", "prefabs/pieces/glass_balls"}},
+        {R"({"AbTestConfig": {"BreakableObstacle": true}})", {"prefabs/pieces/wall_breakable"}},
+        {R"({"AbTestConfig": {"SplitObstacle": true}})", {"prefabs/track/split_lane"}},
+        {R"({"AbTestConfig": {"ChangeOfRythmInLevels": true}})", {"prefabs/pieces/jump_ramp"}},
+        {R"({"PitStopConfig": {"UsePitStop": true}})", {"prefabs/pieces/pit_stop"}},
+        {R"({"AbTestConfig": {"SplitObstacle": true}, "PitStopConfig": {"UsePitStop": true}})",
+         {"prefabs/track/split_lane", "prefabs/pieces/pit_stop"}},
+    };
+    // One template of each set; every template carries the updater.
+    const char* const templates[] = {"prefabs/levels/level_01",         "prefabs/levels/harder/hard_03",
+                                     "prefabs/levels/shorter/short_02", "prefabs/levels/vertical/vert_04",
+                                     "prefabs/levels/bonus/bonus_level", "prefabs/levels/pingpong/pong_05"};
+    for (const char* file : templates) {
+        GameObject* prefab = engine::Resources::Prefabs().Get(file);
+        ASSERT_NE(prefab, nullptr) << file;
+        ASSERT_FALSE(prefab->GetComponentsInChildren<ABTest_NewObstacles_LevelProviderUpdater>(true).empty()) << file;
+        PreLoader::ResetConfigs();
+        GameObject* plain = engine::Instantiate(prefab);
+        const std::vector<GameObject*> before = PiecesOf(plain);
+        engine::World::Current().DestroyImmediate(plain);
+        for (const Case& c : cases) {
+            PreLoader::ResetConfigs();
+            ASSERT_TRUE(PreLoader::ApplyRemoteConfig(c.config, "test")) << c.config;
+            GameObject* level = engine::Instantiate(prefab);
+            std::vector<GameObject*> want = before;
+            // A piece the content does not have yet is not added (the obstacles bring them).
+            for (const std::string& piece : c.pieces)
+                if (engine::Resources::Exists(piece + ".json")) want.push_back(engine::Resources::Prefabs().Get(piece));
+            EXPECT_EQ(PiecesOf(level), want) << file << " with " << c.config;
+            engine::World::Current().DestroyImmediate(level);
+        }
+    }
+}
+
+TEST_F(LevelSetsTest, TheAlternativeEndSwitchGivesEachLevelNumberTheOtherFinish) {
+    GameObject* prefab = engine::Resources::Prefabs().Get("prefabs/track/level_end");
+    ASSERT_NE(prefab, nullptr);
+    auto ends = [&](const char* config) {
+        PreLoader::ResetConfigs();
+        EXPECT_TRUE(PreLoader::ApplyRemoteConfig(config, "test"));
+        GameObject* end = engine::Instantiate(prefab);
+        std::vector<std::string> names;
+        for (const auto& variant : end->GetComponent<LevelPartPlacerBehaviour>()->RandomObjects)
+            names.push_back(variant ? variant->gameObject()->name() : "(none)");
+        engine::World::Current().DestroyImmediate(end);
+        return names;
+    };
+    // Level n takes alternative n mod 2: the wall at even numbers, the stack at odd ones, and the
+    // other way round in the cohort with the alternative ends.
+    EXPECT_EQ(ends("{}"), (std::vector<std::string>{"EndWall", "EndStack"}));
+    EXPECT_EQ(ends(R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})"),
+              (std::vector<std::string>{"EndStack", "EndWall"}));
 }
 
 }  // namespace
