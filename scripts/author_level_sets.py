@@ -268,7 +268,7 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
              "components": [{"type": "DrapaBehaviour", "StartWidth": width, "StartLength": length}]}
     if bonus:
-        drapa["components"][0]["IsBonusLevel"] = False
+        drapa["components"][0]["IsBonusLevel"] = True
     return {
         "name": name,
         "components": [{"type": "LevelBehaviour", "Spline": "@Road Spline:SplinePath",
