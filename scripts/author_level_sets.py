@@ -259,7 +259,7 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
     with the gate rows of `gates` forced (From, Repeat)."""
     walls = [p for p in pieces if p in WALLED]
     for extra in spare or []:
-        if len(walls) < 2 and extra not in walls:
+        if len(walls) < 3 and extra not in walls:
             walls.append(extra)
     assert len(walls) >= 2, f"{name}: two pieces with walls wanted, not {walls}"
     pieces = walls + [p for p in pieces if p not in WALLED]
@@ -310,7 +310,7 @@ CLASSIC_LIKE = [P + "road_plain", P + "pickups_line", P + "pickups_sides", P + "
 SETS = {
     "harder": {
         "title": "Harder Levels",
-        "spare": [P + "walls_gauntlet", P + "walls_narrow"],  # the second walled piece of a template that names only one
+        "spare": [P + "walls_gauntlet", P + "walls_narrow"],  # walled pieces for a template that names fewer than three
         "levels": [
             ("hard_01", 3, 8, [P + "walls_narrow", P + "road_plain", P + "pickups_sides"], 7, [("width", 1, 3), ("length", 3, 3)]),
             ("hard_02", 3, 8, [P + "wall_side", P + "walls_narrow", P + "pickups_zigzag"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
@@ -326,7 +326,7 @@ SETS = {
     },
     "shorter": {
         "title": "Shorter Levels",
-        "spare": [P + "walls_narrow", P + "wall_side"],  # the second walled piece of a template that names only one
+        "spare": [P + "walls_narrow", P + "wall_side"],  # walled pieces for a template that names fewer than three
         "levels": [
             ("short_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 4, [("width", 1, 3), ("length", 3, 3)]),
             ("short_02", 3, 8, [P + "wall_side", P + "pickups_zigzag", P + "road_plain", P + "bars_swinging"], 5, [("width", 1, 3), ("length", 3, 3)]),
@@ -341,7 +341,7 @@ SETS = {
     },
     "vertical": {
         "title": "Vertical Levels",
-        "spare": [P + "road_climb_walls", P + "road_steps_down"],  # the second walled piece of a template that names only one
+        "spare": [P + "road_climb_walls", P + "road_steps_down", P + "walls_narrow"],  # walled pieces for a template that names fewer than three
         "levels": [
             ("vert_01", 3, 8, [P + "wall_side", P + "road_climb", P + "road_plain", P + "road_drop"], 6, [("width", 1, 3), ("length", 3, 3)]),
             ("vert_02", 3, 8, [P + "wall_side", P + "road_hump", P + "pickups_line", P + "road_dip"], 7, [("width", 1, 3), ("length", 3, 3)]),
@@ -352,11 +352,11 @@ SETS = {
             ("vert_07", 4, 8, [P + "road_climb_walls", P + "road_dip", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("vert_08", 4, 8, [P + "road_steps_down", P + "road_climb", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 7, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
+        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 8, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
     },
     "bonus": {
         "title": "Bonus Levels",
-        "spare": [P + "walls_narrow", P + "wall_side"],  # the second walled piece of a template that names only one
+        "spare": [P + "walls_narrow", P + "wall_side"],  # walled pieces for a template that names fewer than three
         "levels": [
             ("bonus_set_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 6, [("width", 1, 3), ("length", 3, 3)]),
             ("bonus_set_02", 3, 8, [P + "wall_side", P + "pickups_zigzag", P + "road_dip", P + "bars_swinging"], 7, [("width", 1, 3), ("length", 3, 3)]),
@@ -373,11 +373,11 @@ SETS = {
     },
     "pingpong": {
         "title": "Ping-Pong Levels",
-        "spare": [P + "road_slalom", P + "road_turn_left"],  # the second walled piece of a template that names only one
+        "spare": [P + "road_slalom", P + "road_turn_left"],  # walled pieces for a template that names fewer than three
         "levels": [
             ("pong_01", 3, 8, [P + "road_turn_left", P + "road_turn_right", P + "road_plain"], 6, [("width", 1, 3), ("length", 3, 3)]),
             ("pong_02", 3, 8, [P + "road_slalom", P + "pickups_zigzag", P + "road_turn_left"], 7, [("width", 1, 3), ("length", 3, 3)]),
-            ("pong_03", 4, 8, [P + "road_turn_right", P + "road_slalom", P + "pickups_sides"], 7, [("mixed", 1, 3), ("length", 3, 3)]),
+            ("pong_03", 4, 8, [P + "road_turn_right", P + "road_slalom", P + "pickups_sides"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
             ("pong_04", 3, 8, [P + "road_turn_left", P + "road_turn_right", P + "bars_rotating"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
             ("pong_05", 5, 8, [T + "split_lane", P + "road_slalom", P + "road_turn_left"], 8, [("width", 1, 3), ("length", 3, 3)]),
             ("pong_06", 3, 8, [P + "road_turn_right", P + "pickups_zigzag", P + "road_slalom", P + "road_turn_left"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
