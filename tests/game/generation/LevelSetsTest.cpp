@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/MaterialFiles.h"
+#include "engine/runtime/Application.h"
+#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/generation/ABTestGenerator.h"
 #include "game/generation/ABTestUpdaters.h"
@@ -204,6 +206,39 @@ TEST_F(LevelSetsTest, TheAlternativeEndSwitchGivesEachLevelNumberTheOtherFinish)
     EXPECT_EQ(ends("{}"), (std::vector<std::string>{"EndWall", "EndStack"}));
     EXPECT_EQ(ends(R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})"),
               (std::vector<std::string>{"EndStack", "EndWall"}));
+}
+
+TEST_F(LevelSetsTest, TheSeaSinksToItsDepthAndShowsThePlatformsWaterTheBonusWaterOnlyUnderBonusLevels) {
+    for (engine::RuntimePlatform platform : {engine::RuntimePlatform::Desktop, engine::RuntimePlatform::Android}) {
+        engine::Application::SetPlatform(platform);
+        auto* lc = GameObject::Create("LevelController")->AddComponent<LevelController>();
+        GameObject* sea = engine::Instantiate(engine::Resources::Prefabs().Get("prefabs/scene/water"));
+        GameObject* bonusWater = engine::Instantiate(engine::Resources::Prefabs().Get("prefabs/scene/bonus_water"));
+        ASSERT_TRUE(sea && bonusWater);
+        bonusWater->SetActive(false);
+        lc->WaterTranform = sea->transform();
+        lc->WaterForBonusLevel = bonusWater;
+        tw.Step();
+        EXPECT_EQ(sea->transform()->position(), glm::vec3(0, -75, 0));
+        const bool android = platform == engine::RuntimePlatform::Android;
+        EXPECT_EQ(sea->transform()->Find("Android Water")->gameObject()->activeSelf(), android);
+        EXPECT_EQ(sea->transform()->Find("Other Water")->gameObject()->activeSelf(), !android);
+        // Each level's drapa shows or hides the bonus water as it is built.
+        const std::pair<const char*, bool> levels[] = {{"prefabs/levels/bonus/bonus_level", true},
+                                                       {"prefabs/levels/bonus/bonus_set_01", false},
+                                                       {"prefabs/levels/bonus/bonus_level", true},
+                                                       {"prefabs/levels/harder/hard_01", false}};
+        for (const auto& [file, bonus] : levels) {
+            GameObject* level = engine::Instantiate(engine::Resources::Prefabs().Get(file));
+            ASSERT_NE(level, nullptr) << file;
+            EXPECT_EQ(bonusWater->activeSelf(), bonus) << file;
+            engine::World::Current().DestroyImmediate(level);
+        }
+        for (GameObject* o : {sea, bonusWater, lc->gameObject()})
+            engine::World::Current().DestroyImmediate(o);
+        SingletonRegistry::ResetAll();
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
 }
 
 }  // namespace
