@@ -26,6 +26,13 @@ struct AppOptions {
     std::string remoteConfig;      // JSON file of configuration record fields, applied at boot
     std::string cohort;            // level-set cohort (classic, harder, ...), applied after remoteConfig
     bool botWorst = false;         // the bot takes the worst gate of every row (content checks)
+    // The desktop publisher host.
+    std::string ads;               // JSON ad policy (fill, failure, watch time per position)
+    std::string channel = "normal";  // answer to the host's "getChannel"
+    bool reviewBuild = false;      // OrboChannel.isPingCe
+    bool testBuild = false;        // OrboChannel.isTest
+    std::string serverConfig;      // JSON of key -> text for the host's server configuration
+    bool analyticsStdout = false;  // also print analytics events on stdout
 };
 
 struct ParseResult {

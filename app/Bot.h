@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -48,7 +49,7 @@ private:
     void OnLevelEnded(bool won);
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
-    float PlanLane(const glm::vec3& pos, float roadWidth) const;
+    float PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth);
     // At a split lane whose numbers are up: the edge of the better side.
     std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
     void Tap();
@@ -75,6 +76,12 @@ private:
     int planFrames_ = 0;
     float targetX_ = 0.0f;
     float lastX_ = 0.0f;  // the drapa's x a frame ago: how fast it drifts
+    // The band of road a moving bar has been seen to cover.
+    struct Sweep {
+        int id;
+        float minX, maxX, minZ, maxZ;
+    };
+    std::vector<Sweep> sweeps_;
     std::string levelName_;
     int levelNumber_ = 0;
     int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received

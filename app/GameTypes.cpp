@@ -1,7 +1,6 @@
 // GameTypes: one place that lists every library's registration.
 #include "app/GameTypes.h"
 
-#include "app/BootSceneLoader.h"
 #include "core/CoreTypes.h"
 #include "core/FeedbackTypes.h"
 #include "engine/audio/AudioListener.h"
@@ -17,6 +16,7 @@
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
+#include "platform/PlatformTypes.h"
 
 namespace drapa::app {
 
@@ -35,7 +35,7 @@ void RegisterAllTypes() {
     RegisterHudTypes();
     InstallFeedbackServices();
     RegisterTrackTypes();
-    engine::RegisterType<BootSceneLoader>();
+    RegisterPlatformTypes();
 }
 
 }  // namespace drapa::app

@@ -1,6 +1,7 @@
 // PlayHarness: a TEMPORARY play harness, to be removed when the game screens exist (the start screen
 // starts the level at the first touch, the win and lose screens complete it). Until then it does
-// their level work: the first touch while the level waits starts it (LevelManager::StartLevel), a
+// their level work: the first touch while the level waits starts it (LevelManager::StartLevel, through
+// the offline guard's start gate; touches on the guard's popup or an ad are theirs), a
 // touch after a win or a loss completes it (CompleteLevel). It logs the level's start, progress and
 // end so that a headless run can be read. With autoplay (headless runs and screenshots) it plays its
 // own finger: a press once the level is ready, then a slow drag from side to side, through the
@@ -50,6 +51,7 @@ private:
     Finger fingerState_ = Finger::Up;
     float fingerSince_ = 0.0f;  // game time of the finger's last change of state
     int waitingFrames_ = 0;
+    bool covered_ = false;  // the offline guard's popup or an ad was up at the end of the last frame
 };
 
 }  // namespace drapa::app

@@ -418,7 +418,30 @@ def level_set(key, spec):
     })
 
 
+def refresh_classic_updaters():
+    """The classic templates are edited by hand; only their obstacle updater is ours to keep current."""
+    for i in range(1, 9):
+        rel = f"prefabs/levels/level_{i:02d}.json"
+        path = os.path.join(ROOT, rel)
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            doc = json.load(f)
+        stack = [doc]
+        while stack:
+            node = stack.pop()
+            comps = node.get("components", [])
+            for k, c in enumerate(comps):
+                if c.get("type") == "ABTest_NewObstacles_LevelProviderUpdater":
+                    fresh = updater()
+                    fresh["_levelPartProvider"] = c.get("_levelPartProvider", fresh["_levelPartProvider"])
+                    comps[k] = fresh
+            stack.extend(node.get("children", []))
+        write(rel, doc)
+
+
 def main():
+    refresh_classic_updaters()
     for name, doc in new_pieces().items():
         write(f"prefabs/pieces/{name}.json", doc)
     write("prefabs/track/finish_bonus.json", bonus_finish())
