@@ -287,11 +287,11 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
                 {"type": "DefaultCollector"},
                 {"type": "DefaultGenerator", "collector": "@Pieces:DefaultCollector", "_root": "@"},
                 {"type": "DefaultProvider", "pieces": ["prefab:" + p for p in pieces], "KeepSameLevels": True,
-                 # The walled pieces of the list come second, fifth and eighth, so every level makes a
-                 # careless line pay; the rest are drawn.
+                 # The walled pieces of the list come second, fifth, eighth and eleventh (the places
+                 # the gate rows leave), so every level makes a careless line pay; the rest are drawn.
                  "specialPieces": [{"Template": "prefab:" + GATES[g], "From": f, "Repeat": rep} for g, f, rep in gates]
-                 + [{"Template": "prefab:" + walls[i], "From": n, "Repeat": 0}
-                    for i, n in ((0, 2), (1, 5), (2, 8)) if i < len(walls) and n <= count]},
+                 + [{"Template": "prefab:" + walls[i % len(walls)], "From": n, "Repeat": 0}
+                    for i, n in enumerate((2, 5, 8, 11)) if n <= count]},
                 {"type": "GenerationManager", "provider": "@Pieces:DefaultProvider", "_finishTemplate": "prefab:" + finish},
                 {"type": "AmountGenerationModifier", "NumberOfTemplates": count, "GenerateFinish": True},
                 updater(),
@@ -328,7 +328,7 @@ SETS = {
         "title": "Shorter Levels",
         "spare": [P + "walls_narrow", P + "wall_side"],  # walled pieces for a template that names fewer than three
         "levels": [
-            ("short_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 4, [("width", 1, 3), ("length", 3, 3)]),
+            ("short_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 5, [("width", 1, 3), ("length", 3, 3)]),
             ("short_02", 3, 8, [P + "wall_side", P + "pickups_zigzag", P + "road_plain", P + "bars_swinging"], 5, [("width", 1, 3), ("length", 3, 3)]),
             ("short_03", 4, 8, [P + "wall_side", P + "road_dip", P + "pickups_sides"], 5, [("mixed", 1, 3), ("length", 3, 3)]),
             ("short_04", 3, 8, [P + "wall_side", P + "bars_rotating", P + "pickups_line", P + "road_short"], 5, [("width", 1, 3), ("length_i", 3, 3)]),
@@ -356,7 +356,7 @@ SETS = {
     },
     "bonus": {
         "title": "Bonus Levels",
-        "spare": [P + "walls_narrow", P + "wall_side"],  # walled pieces for a template that names fewer than three
+        "spare": [P + "walls_narrow", P + "wall_side", P + "walls_gauntlet"],  # walled pieces for a template that names fewer than three
         "levels": [
             ("bonus_set_01", 3, 8, [P + "wall_side", P + "road_plain", P + "pickups_line", P + "pickups_sides"], 6, [("width", 1, 3), ("length", 3, 3)]),
             ("bonus_set_02", 3, 8, [P + "wall_side", P + "pickups_zigzag", P + "road_dip", P + "bars_swinging"], 7, [("width", 1, 3), ("length", 3, 3)]),
@@ -382,7 +382,8 @@ SETS = {
             ("pong_05", 5, 8, [T + "split_lane", P + "road_slalom", P + "road_turn_left"], 8, [("width", 1, 3), ("length", 3, 3)]),
             ("pong_06", 3, 8, [P + "road_turn_right", P + "pickups_zigzag", P + "road_slalom", P + "road_turn_left"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
             ("pong_07", 4, 8, [P + "road_slalom", P + "road_turn_left", P + "road_turn_right"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
-            ("pong_08", 4, 8, [P + "road_turn_left", T + "split_lane", P + "road_turn_right", P + "road_slalom"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
+            ("pong_08", 4, 8, [P + "road_turn_left", T + "split_lane", P + "road_turn_right", P + "road_slalom",
+                                 P + "walls_narrow"], 11, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
         "special": [("pong_rally", 3, 10, [P + "road_slalom", P + "road_turn_left", P + "road_turn_right"], 8, [("width", 1, 3), ("length", 3, 3)], 5, 8)],
     },
