@@ -359,10 +359,11 @@ void Bot::EndFrame() {
             }
             if (manager->IsPlaying()) {
                 Steer();
-                // A finish takes the balls it counts; what it had to count is the last number seen.
+                // A finish takes the balls it counts; what it had to count is the last number seen
+                // before it began (the bonus pool takes them one by one, a breakable wall throws them).
                 LevelController* controller = LevelController::Instance();
                 if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
-                    if (d->GetBallsCount() > 0) lastBalls_ = d->GetBallsCount();
+                    if (d->GetBallsCount() > 0 && d->canLoseWhenBallsEnd) lastBalls_ = d->GetBallsCount();
             }
             if (now - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
