@@ -229,8 +229,7 @@ def start_road():
 P = "prefabs/pieces/"
 T = "prefabs/track/"
 # The A/B switches' extra pieces, by the updater field that adds them. A piece this content does not
-# have yet is left out (the tube, the glass balls, the breakable wall, the jump and the pit stop come
-# with the obstacles).
+# have is left out.
 UPDATER_PIECES = {
     "_piecesToAdd": [P + "tube_glass", P + "glass_balls"],
     "_breakableDoor": P + "wall_breakable",
@@ -257,12 +256,12 @@ def updater():
 def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None):
     """A level template: start road, drapa, and a piece chain of `count` pieces drawn from `pieces`
     with the gate rows of `gates` forced (From, Repeat)."""
-    walls = [p for p in pieces if p in WALLED]
+    walls = [p for p in pieces if p in WALLED or p in FORCED]
     for extra in spare or []:
         if len(walls) < 3 and extra not in walls:
             walls.append(extra)
     assert len(walls) >= 2, f"{name}: two pieces with walls wanted, not {walls}"
-    pieces = walls + [p for p in pieces if p not in WALLED]
+    pieces = walls + [p for p in pieces if p not in walls]
     longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates])
     end_z = 10 + count * longest + 60
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
@@ -303,6 +302,9 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
 # Pieces with walls in the way: a careless line loses columns on them.
 WALLED = {P + n for n in ("walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
                           "road_turn_right", "road_climb_walls", "road_steps_down")}
+# Pieces a template names that take a forced place too (the gate rows and the walls leave no place
+# for a drawn piece in most templates).
+FORCED = {P + n for n in ("pit", "jump_ramp")}
 CLASSIC_LIKE = [P + "road_plain", P + "pickups_line", P + "pickups_sides", P + "pickups_zigzag", P + "road_dip",
                 P + "bars_swinging", P + "bars_rotating", P + "road_long"]
 
@@ -314,12 +316,12 @@ SETS = {
         "levels": [
             ("hard_01", 3, 8, [P + "walls_narrow", P + "road_plain", P + "pickups_sides"], 7, [("width", 1, 3), ("length", 3, 3)]),
             ("hard_02", 3, 8, [P + "wall_side", P + "walls_narrow", P + "pickups_zigzag"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
-            ("hard_03", 3, 6, [P + "walls_gauntlet", P + "pickups_line", P + "road_dip"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
+            ("hard_03", 3, 6, [P + "walls_gauntlet", P + "pickups_line", P + "pit", P + "road_dip"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
             ("hard_04", 4, 6, [P + "walls_narrow", P + "walls_gauntlet", P + "bars_rotating"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("hard_05", 3, 7, [P + "wall_side", T + "split_lane", P + "walls_narrow", P + "pickups_sides"], 9, [("width_i", 1, 3), ("length", 3, 3)]),
-            ("hard_06", 3, 6, [P + "walls_gauntlet", P + "wall_side", P + "road_plain"], 10, [("mixed", 1, 3), ("length", 3, 3)]),
+            ("hard_06", 3, 6, [P + "walls_gauntlet", P + "wall_side", P + "pit", P + "road_plain"], 10, [("mixed", 1, 3), ("length", 3, 3)]),
             ("hard_07", 4, 6, [P + "walls_narrow", P + "road_slalom", P + "pickups_zigzag"], 10, [("width", 1, 3), ("length", 3, 3)]),
-            ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_side", T + "split_lane"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
+            ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_side", T + "split_lane", P + "pit"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
         ],
         # Every tenth level is a gauntlet.
         "special": [("hard_gauntlet", 3, 8, [P + "walls_gauntlet", P + "walls_narrow"], 9, [("width", 1, 2), ("length", 2, 2)], 10, 10)],
@@ -349,7 +351,7 @@ SETS = {
             ("vert_04", 3, 8, [P + "road_climb_walls", P + "road_drop", P + "road_hump"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
             ("vert_05", 5, 8, [P + "wall_side", P + "road_dip", T + "split_lane", P + "road_climb", P + "road_drop"], 8, [("width", 1, 3), ("length", 3, 3)]),
             ("vert_06", 3, 8, [P + "road_steps_down", P + "road_hump", P + "road_climb"], 9, [("mixed_i", 1, 3), ("length", 3, 3)]),
-            ("vert_07", 4, 8, [P + "road_climb_walls", P + "road_dip", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
+            ("vert_07", 4, 8, [P + "road_climb_walls", P + "jump_ramp", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("vert_08", 4, 8, [P + "road_steps_down", P + "road_climb", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
         "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 8, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
