@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "game/flow/LevelTracker.h"
+#include "game/generation/LevelSetCohort.h"
 
 namespace drapa::app {
 
@@ -32,6 +33,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--bot-upgrades") {
+            const std::string* v = value("--bot-upgrades");
+            if (!v) return r;
+            if (*v != "on" && *v != "off") {
+                r.error = "--bot-upgrades is on or off, not '" + *v + "'";
+                return r;
+            }
+            o.botUpgrades = *v == "on";
         } else if (a == "--levels" || a == "--level" || a == "--seed") {
             const std::string* v = value(a.c_str());
             if (!v) return r;
@@ -63,6 +72,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
             o.remoteConfig = *v;
+        } else if (a == "--cohort") {
+            const std::string* v = value("--cohort");
+            if (!v) return r;
+            bool known = false;
+            for (std::string_view name : kLevelSetCohorts)
+                known = known || name == *v;
+            if (!known) {
+                r.error = "--cohort is classic, harder, shorter, vertical, bonus or pingpong, not '" + *v + "'";
+                return r;
+            }
+            o.cohort = *v;
+        } else if (a == "--bot-worst") {
+            o.botWorst = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {
@@ -123,6 +145,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.bot && !o.headless) r.error = "--bot plays headless: add --headless";
+    if (o.botWorst && !o.bot) r.error = "--bot-worst is a way for the bot to play: add --bot";
     return r;
 }
 
@@ -139,12 +162,19 @@ std::string HelpText() {
            "  --offline             start without an internet connection (the offline guard holds\n"
            "                        the start once FlightModeConfig.AllowedGames games were played)\n"
            "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
+           "  --bot-upgrades on|off with --bot: buy the ball upgrade between levels whenever the\n"
+           "                        diamonds reach (default on)\n"
            "  --levels N            with --bot: stop after N levels have ended (default 1, at most 100000)\n"
            "  --level K             start at level K, 1 to 100000 (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  the remote configuration records, by record and field, e.g.\n"
            "                        {\"AbTestConfig\": {\"UseSounds\": false},\n"
            "                         \"FlightModeConfig\": {\"AllowedGames\": 0}}\n"
+           "  --cohort NAME         play the level set of a cohort: classic, harder, shorter, vertical,\n"
+           "                        bonus or pingpong (the same as {\"AbTestConfig\": {\"HarderLevels\": true}}\n"
+           "                        and so on in --remote-config; this wins over the file's set flags)\n"
+           "  --bot-worst           with --bot: take the worst gate of every row, no loose balls and\n"
+           "                        run into walls (shows whether a level's choices matter)\n"
            "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"
            "                        as PNG and exit; with --frames N that is frame N (default 90)\n"
            "  --data-dir DIR        keep the player's files in DIR\n"

@@ -12,7 +12,9 @@
 #include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/FinishTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
@@ -35,6 +37,9 @@ void RegisterAllTypes() {
     RegisterHudTypes();
     InstallFeedbackServices();
     RegisterTrackTypes();
+    RegisterMetaTypes();
+    InstallMetaServices();
+    RegisterFinishTypes();
     RegisterPlatformTypes();
 }
 

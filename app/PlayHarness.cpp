@@ -13,7 +13,6 @@
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/DrapaBehaviour.h"
-#include "engine/core/World.h"
 #include "platform/FlightModeController.h"
 #include "platform/host/DesktopAdOverlay.h"
 
@@ -64,7 +63,7 @@ bool GuardPopupShown() {
 // The offline guard's popup or an ad in front of the game: touches there are theirs.
 bool PlatformCoversGame() {
     if (GuardPopupShown()) return true;
-    auto* ad = engine::FindObjectOfType<host::DesktopAdOverlay>();
+    auto* ad = host::DesktopAdOverlay::Current();
     return ad && ad->panelShown();
 }
 
@@ -79,9 +78,10 @@ PlayHarness::PlayHarness(engine::InputSystem& input, engine::ScriptedInputSource
 
 void PlayHarness::EndFrame() {
     // A touch on the offline guard's popup or an ad is theirs, even the one that closes it: the
-    // player touches again to start.
+    // player touches again to start. So is a touch on a UI target (a button, a popup).
     const bool covered = covered_ || PlatformCoversGame();
-    if (input_.WasPointerDownThisFrame() && !covered) OnTouch();
+    const bool onUi = overUi_ && overUi_(input_.GetPointerPosition());
+    if (input_.WasPointerDownThisFrame() && !covered && !onUi) OnTouch();
     covered_ = PlatformCoversGame();
     LogState();
     if (autoplay_) PlayFinger();

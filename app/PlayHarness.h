@@ -9,6 +9,8 @@
 // Depends on the engine's input system and frame loop, LevelManager and DrapaBehaviour.
 #pragma once
 
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/runtime/FrameSystem.h"
@@ -28,6 +30,8 @@ public:
     // After the frame: this frame's touch goes to the level, state changes and progress to the log,
     // and the autoplay finger scripts the next frame.
     void EndFrame() override;
+    // A touch on a UI target (a button, a popup) is the UI's, not a start or a continue.
+    void SetUiHitTest(std::function<bool(glm::vec2)> overUi) { overUi_ = std::move(overUi); }
 
     // Seconds of game time between two progress lines while playing.
     static constexpr float kProgressInterval = 5.0f;
@@ -51,6 +55,7 @@ private:
     Finger fingerState_ = Finger::Up;
     float fingerSince_ = 0.0f;  // game time of the finger's last change of state
     int waitingFrames_ = 0;
+    std::function<bool(glm::vec2)> overUi_;
     bool covered_ = false;  // the offline guard's popup or an ad was up at the end of the last frame
 };
 

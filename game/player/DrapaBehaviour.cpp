@@ -16,6 +16,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/BallBehaviour.h"
 #include "game/player/ColumnBehaviour.h"
@@ -62,6 +63,9 @@ void DrapaBehaviour::Awake() {
     drapaController = GetComponent<DrapaController>();
     drapaCounter = gameObject()->GetComponentInChildren<DrapaCounterBehaviour>(true);
     drapaForcedFollower = GetComponent<DrapaForcedFollower>();
+    // The scene's bonus water shows under bonus levels only.
+    if (LevelController* lc = engine::FindObjectOfType<LevelController>())
+        if (engine::GameObject* water = lc->WaterForBonusLevel.Get()) water->SetActive(IsBonusLevel);
     // The pool refresh reaches whichever drapa is current when it runs.
     SimplePoolContainersManager::removeAllBalls = [] {
         if (DrapaBehaviour* d = Current()) d->RemoveAllBalls();
@@ -290,7 +294,7 @@ BallList DrapaBehaviour::ReleaseBalls(int amount, const glm::vec3& force, bool r
 }
 
 void DrapaBehaviour::EnablePhysicsCo(const glm::vec3& force, bool enablePhysics) {
-    StartCoroutine(EnablePhysicsRoutine(force, enablePhysics));
+    throw_ = StartCoroutine(EnablePhysicsRoutine(force, enablePhysics));
 }
 
 engine::Routine DrapaBehaviour::EnablePhysicsRoutine(glm::vec3 force, bool enablePhysics) {
@@ -310,6 +314,9 @@ engine::Routine DrapaBehaviour::EnablePhysicsRoutine(glm::vec3 force, bool enabl
 }
 
 void DrapaBehaviour::ReAddBalls() {
+    // A throw that went on would release each ball taken back again, and neither routine would end.
+    if (throw_) StopCoroutine(throw_);
+    throw_ = {};
     StartCoroutine(ReAddBallsRoutine());
 }
 
