@@ -157,9 +157,13 @@ struct Builder {
             const nlohmann::json& p = node["prefab"];
             GameObject* base = p.is_string() ? library.Get(p.get<std::string>()) : nullptr;
             if (!base) {
-                FieldScope scope(ctx, "prefab");
-                ctx.Error(p.is_string() ? "no prefab '" + p.get<std::string>() + "'"
-                                        : "expected a prefab path");
+                // A file that failed as a whole has said so once; every template using it would
+                // otherwise repeat it.
+                if (!p.is_string() || !library.HasFailed(p.get<std::string>())) {
+                    FieldScope scope(ctx, "prefab");
+                    ctx.Error(p.is_string() ? "no prefab '" + p.get<std::string>() + "'"
+                                            : "expected a prefab path");
+                }
             } else if (depth - 1 + HeightOf(*base) > PrefabLibrary::kMaxObjectDepth) {
                 TooDeep();
                 return nullptr;
@@ -195,6 +199,11 @@ struct Builder {
     }
 };
 
+std::string WithoutJsonSuffix(std::string path) {
+    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
+    return path;
+}
+
 std::string StemOf(const std::string& path) {
     size_t slash = path.find_last_of('/');
     std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -207,8 +216,8 @@ std::string StemOf(const std::string& path) {
 PrefabLibrary::PrefabLibrary(FileReader reader) : reader_(std::move(reader)) {}
 
 GameObject* PrefabLibrary::Get(std::string_view pathIn) {
-    std::string path(pathIn);
-    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
+    const std::string path = WithoutJsonSuffix(std::string(pathIn));
+    if (failed_.count(path)) return nullptr;
     if (auto it = templates_.find(path); it != templates_.end()) {
         if (GameObject* go = World::Current().Resolve(Handle::FromPacked(it->second))) return go;
         templates_.erase(it);
@@ -221,7 +230,7 @@ GameObject* PrefabLibrary::Get(std::string_view pathIn) {
     }
     std::optional<std::string> text = reader_ ? reader_(path + ".json") : std::nullopt;
     if (!text) {
-        FailFile(path + ".json: no such prefab file");
+        FailFile(path, path + ".json: no such prefab file");
         return nullptr;
     }
     return LoadFromText(*text, path + ".json");
@@ -229,17 +238,19 @@ GameObject* PrefabLibrary::Get(std::string_view pathIn) {
 
 GameObject* PrefabLibrary::LoadFromText(std::string_view text, const std::string& fileName, std::string cachePath) {
     BoundedJsonResult parsed = ParseBoundedJson(text);
-    std::string path = cachePath.empty() ? fileName : std::move(cachePath);
-    if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
+    const std::string path = WithoutJsonSuffix(cachePath.empty() ? fileName : std::move(cachePath));
     if (!parsed.ok()) {
-        FailFile(fileName + ": not valid JSON: " + parsed.error);
+        FailFile(path, fileName + ": not valid JSON: " + parsed.error);
         return nullptr;
     }
     const nlohmann::json& doc = parsed.value;
     loading_.insert(path);
     GameObject* root = BuildFile(doc, fileName);
     loading_.erase(path);
-    if (root) templates_[path] = root->handle().Packed();
+    if (root) {
+        templates_[path] = root->handle().Packed();
+        failed_.erase(path);
+    }
     return root;
 }
 
@@ -257,10 +268,15 @@ GameObject* PrefabLibrary::BuildFile(const nlohmann::json& doc, const std::strin
     return root;
 }
 
-void PrefabLibrary::FailFile(const std::string& line) {
+void PrefabLibrary::FailFile(const std::string& path, const std::string& line) {
+    failed_.insert(path);
     Log::Error(line);
     errors_.push_back(line);
     if (fileFailureHandler_) fileFailureHandler_(line);
+}
+
+bool PrefabLibrary::HasFailed(std::string_view path) const {
+    return failed_.count(WithoutJsonSuffix(std::string(path))) > 0;
 }
 
 GameObject* PrefabLibrary::Find(std::string_view path) const {

@@ -304,6 +304,43 @@ TEST_F(PrefabTest, AMissingOrUnparsableFileIsReportedToTheFailureHandler) {
     EXPECT_EQ(failures[1], "prefabs/gone.json: no such prefab file");
 }
 
+// A broken file used by fifty templates is one error, not fifty-one: the users stay quiet and the
+// file is not read again.
+TEST_F(PrefabTest, ABrokenFileUsedEverywhereIsReportedOnce) {
+    const std::pair<const char*, const char*> broken[] = {
+        {"prefabs/cut.json", R"({"name": "Cut", "children": [{"na)"},
+        {"prefabs/gone.json", nullptr},
+    };
+    for (const auto& [file, text] : broken) {
+        SCOPED_TRACE(file);
+        if (text) files[file] = text;
+        const std::string path = std::string(file).substr(0, std::string(file).size() - 5);
+        int reads = 0;
+        PrefabLibrary lib([&](const std::string& p) -> std::optional<std::string> {
+            if (p == file) ++reads;
+            auto it = files.find(p);
+            if (it == files.end()) return std::nullopt;
+            return it->second;
+        });
+        for (int i = 0; i < 50; ++i) {
+            const std::string user = "prefabs/user" + std::to_string(i);
+            files[user + ".json"] = R"({"name": "User", "children": [{"prefab": ")" + path + R"("}]})";
+            EXPECT_NE(lib.Get(user), nullptr);
+        }
+        EXPECT_EQ(lib.errors().size(), 1u) << lib.errors().back();
+        EXPECT_EQ(reads, 1);
+        EXPECT_TRUE(lib.HasFailed(path));
+        EXPECT_TRUE(lib.HasFailed(path + ".json"));
+        EXPECT_FALSE(lib.HasFailed("prefabs/user0"));
+    }
+    // Other missing references still say so, once per use.
+    PrefabLibrary lib = Library();
+    files["prefabs/typo.json"] = R"({"name": "T", "children": [{"prefab": 7}]})";
+    EXPECT_NE(lib.Get("prefabs/typo"), nullptr);
+    ASSERT_EQ(lib.errors().size(), 1u);
+    EXPECT_NE(lib.errors()[0].find("expected a prefab path"), std::string::npos) << lib.errors()[0];
+}
+
 TEST_F(PrefabTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {
     GameObject* elsewhere = GameObject::Create("Elsewhere");
     GameObject* root = GameObject::Create("Root");
