@@ -311,7 +311,10 @@ TEST_F(PrefabTest, ABrokenFileUsedEverywhereIsReportedOnce) {
         {"prefabs/cut.json", R"({"name": "Cut", "children": [{"na)"},
         {"prefabs/gone.json", nullptr},
     };
-    for (const auto& [file, text] : broken) {
+    for (const auto& entry : broken) {
+        // Plain names: clang 14 cannot capture a structured binding in a lambda.
+        const char* const file = entry.first;
+        const char* const text = entry.second;
         SCOPED_TRACE(file);
         if (text) files[file] = text;
         const std::string path = std::string(file).substr(0, std::string(file).size() - 5);
