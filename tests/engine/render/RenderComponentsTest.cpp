@@ -84,12 +84,13 @@ TEST_F(RenderComponentsTest, MainCameraIsTheTaggedOneAndDrivesTheFrame) {
 }
 
 TEST_F(RenderComponentsTest, BallsSharingAMaterialDrawInOneCallUntilOneTakesItsOwn) {
-    MakeCamera("Main", {0, 5, -10});
+    MakeCamera("Main", {0, 0, -10});
     auto shared = std::make_shared<Material>(MaterialKind::Lit);
     shared->SetColor("_BaseColor", {1, 0, 0, 1});
     std::vector<MeshRenderer*> balls;
+    // A grid facing the camera: all in view, all at one depth (one level of detail).
     for (int i = 0; i < 100; ++i)
-        balls.push_back(MakeBall(shared, {i * 0.5f, 0, 0}));
+        balls.push_back(MakeBall(shared, {(i % 10 - 4.5f) * 0.4f, (i / 10 - 4.5f) * 0.4f, 0}));
     test_.Step();
     EXPECT_EQ(server_.GetStats().instances, 100);
     EXPECT_EQ(server_.GetStats().drawCalls, 1);
