@@ -360,17 +360,22 @@ struct GlRenderServer::State {
         sprite.Set("uOutlineTexels", outline);
     }
 
-    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    // Two passes: the world's sprites, trails and labels against the depth buffer, then the labels
+    // that must never be hidden (onTop) over everything.
+    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection, bool onTopPass) {
         const BillboardBasis basis =
             GetBillboardBasis(frame.settings.camera.view, frame.settings.camera.position);
         worldSprites.Clear();
-        for (const SpriteDesc& s : frame.sprites)
-            worldSprites.AddSprite(s);
-        for (const ParticleBatch& p : frame.particles)
-            if (!meshes.Get(p.mesh)) worldSprites.AddParticles(p, basis, disc);
-        for (const Trail& t : frame.trails)
-            worldSprites.AddTrail(t, basis);
+        if (!onTopPass) {
+            for (const SpriteDesc& s : frame.sprites)
+                worldSprites.AddSprite(s);
+            for (const ParticleBatch& p : frame.particles)
+                if (!meshes.Get(p.mesh)) worldSprites.AddParticles(p, basis, disc);
+            for (const Trail& t : frame.trails)
+                worldSprites.AddTrail(t, basis);
+        }
         for (const WorldLabel& label : frame.labels) {
+            if (label.onTop != onTopPass) continue;
             GlyphAtlas* atlas = AtlasFor(label.font ? label.font : DefaultFont());
             if (atlas) worldSprites.AddLabel(label, *atlas, basis);
         }
@@ -379,7 +384,10 @@ struct GlRenderServer::State {
         UploadSprites(worldSprites.GetVertices());
         glUseProgram(sprite.Name());
         sprite.Set("uViewProjection", viewProjection);
-        glEnable(GL_DEPTH_TEST);
+        if (onTopPass)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         for (const WorldSpriteBatch& batch : worldSprites.GetBatches()) {
@@ -711,7 +719,8 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.DrawBatches(s.batcher, true, settings, viewProjection, nullptr);
     glDepthMask(GL_TRUE);
 
-    s.DrawWorldSprites(frame, viewProjection);
+    s.DrawWorldSprites(frame, viewProjection, false);
+    s.DrawWorldSprites(frame, viewProjection, true);
     s.DrawUi(frame.ui, drawable);
     if (s.overlay) {
         DrawList2D overlay;

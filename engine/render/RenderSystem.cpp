@@ -194,6 +194,7 @@ void RenderSystem::Collect() {
         label.color = l->color.ToVec4();
         label.outlineColor = l->outlineColor.ToVec4();
         label.font = l->font;
+        label.onTop = l->alwaysOnTop;
         if (!l->faceCamera) {
             label.right = l->transform()->right();
             label.up = l->transform()->up();
