@@ -727,7 +727,8 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
         RenderStats shown = s.previous;
         shown.frameSeconds = frame.settings.frameSeconds;
         shown.ballCount = frame.settings.ballCount;
-        AppendDebugOverlay(shown, s.DefaultFont(), static_cast<float>(drawable.x) / 540.0f, overlay);
+        AppendDebugOverlay(shown, s.DefaultFont(), static_cast<float>(drawable.x) / 540.0f, overlay,
+                           static_cast<float>(drawable.y));
         s.DrawUi(overlay, drawable);
     }
     glDisable(GL_BLEND);

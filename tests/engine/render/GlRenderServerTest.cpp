@@ -546,10 +546,11 @@ TEST_F(GlRenderServerTest, DebugOverlayAddsItsPanelToTheFrame) {
     server_->DrawFrame(frame);
     Image image = server_->ReadPixels();
     server_->SetDebugOverlayVisible(false);
-    glm::u8vec4 panel = image.GetPixel(12, 12);
-    EXPECT_LT(int(panel.r), 160) << "the dark panel in the corner";
+    glm::u8vec4 panel = image.GetPixel(12, image.height - 12);
+    EXPECT_LT(int(panel.r), 160) << "the dark panel in the bottom corner";
+    EXPECT_TRUE(Near(image.GetPixel(12, 12), {1, 1, 1, 1})) << "the top, where the level badge is, stays clear";
     server_->DrawFrame(frame);
-    EXPECT_TRUE(Near(server_->ReadPixels().GetPixel(12, 12), {1, 1, 1, 1}));
+    EXPECT_TRUE(Near(server_->ReadPixels().GetPixel(12, image.height - 12), {1, 1, 1, 1}));
 }
 
 // The phone's path: an ES 3.0 context runs the same shaders and draws the same picture.
