@@ -271,6 +271,29 @@ TEST_F(RenderComponentsTest, ParticleSystemEmitsAtItsPositionWithItsMaterial) {
     EXPECT_TRUE(system_.GetLastFrame().particles.empty());
 }
 
+TEST_F(RenderComponentsTest, SideBySideParticleSystemsThrowTheirParticlesApart) {
+    MakeCamera("Main", {0, 5, -10});
+    ParticleSystem* systems[2];
+    for (ParticleSystem*& ps : systems) {
+        GameObject* go = GameObject::Create("Confetti");
+        ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->startSpeed = {5.0f, 10.0f};
+        ps->gravityModifier = 0.0f;
+    }
+    test_.Step();
+    for (ParticleSystem* ps : systems) ps->Emit(8);
+    test_.Step(5);
+    const RenderFrame& frame = system_.GetLastFrame();
+    ASSERT_EQ(frame.particles.size(), 2u);
+    ASSERT_EQ(frame.particles[0].particles.size(), 8u);
+    ASSERT_EQ(frame.particles[1].particles.size(), 8u);
+    int same = 0;
+    for (int i = 0; i < 8; ++i)
+        same += glm::distance(frame.particles[0].particles[i].position, frame.particles[1].particles[i].position) < 1e-4f;
+    EXPECT_EQ(same, 0) << "two systems with the same settings must not draw the same particles";
+}
+
 TEST_F(RenderComponentsTest, TrailAndLabelReachTheFrame) {
     MakeCamera("Main", {0, 5, -10});
     GameObject* mover = GameObject::Create("Mover");
