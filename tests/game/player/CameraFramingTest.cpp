@@ -16,6 +16,9 @@
 #include "game/player/CameraFraming.h"
 #include "game/player/DrapaCameraController.h"
 #include "game/player/DrapaCounterBehaviour.h"
+#include "game/player/FramingCameraBehaviour.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
 #include "tests/game/player/DrapaFixture.h"
 
 namespace drapa {
@@ -154,6 +157,49 @@ TEST_F(CameraFramingTest, CounterRidesOverTheCrowdsCentre) {
         d->AddLength(5);
         test_.Step(40);
     }
+}
+
+TEST_F(CameraFramingTest, FinishCameraStandsBackUntilTheWholeStackIsInTheShot) {
+    engine::NullRenderServer server;
+    engine::RenderSystem render(server);
+    test_.loop().AddSystem(&render);
+    engine::GameObject* focus = engine::GameObject::Create("Release");
+    focus->transform()->SetPosition({0, 2, 22});
+    auto addBall = [](glm::vec3 at, const char* tag) {
+        engine::GameObject* b = engine::GameObject::Create("Ball");
+        b->SetTag(tag);
+        b->transform()->SetPosition(at);
+        b->AddComponent<engine::MeshFilter>()->sharedMesh = engine::MeshLibrary::Find("Sphere");
+        b->AddComponent<engine::MeshRenderer>();
+        return b;
+    };
+    std::vector<glm::vec3> stack;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 20; ++j) stack.push_back({(i - 4.5f) * 1.2f, 2.0f + j * 1.2f, 22.0f});
+    for (const glm::vec3& p : stack) addBall(p, "Ball");
+    addBall({0, 2, 300}, "Ball");        // far down the road: not part of the shot
+    addBall({30, 40, 22}, "Untagged");   // not a ball
+    engine::GameObject* camObject = engine::GameObject::Create("FinishCam");
+    camObject->transform()->SetPositionAndRotation({0, 15, -12}, glm::quat(glm::radians(glm::vec3(20, 0, 0))));
+    camObject->AddComponent<engine::VirtualCamera>()->priority = 20;
+    auto* framing = camObject->AddComponent<FramingCameraBehaviour>();
+    framing->Focus = focus->transform();
+    framing->MinDistance = 10.0f;
+    engine::GameObject* main = engine::GameObject::Create("Main Camera");
+    main->SetTag("MainCamera");
+    camera_ = main->AddComponent<engine::Camera>();
+    test_.Step(60);
+    for (const glm::vec3& p : {stack.front(), stack.back(), stack[19], stack[180]})
+        EXPECT_TRUE(OnScreen(p, "stack corner"));
+    EXPECT_LT(framing->GetDistance(), 80.0f) << "the far ball and the untagged object do not count";
+    const float tall = framing->GetDistance();
+    // The stack drains: the camera closes in again, never nearer than its minimum.
+    for (engine::MeshRenderer* r : std::vector<engine::MeshRenderer*>(engine::MeshRenderer::All()))
+        if (r->transform()->position().y > 6.0f) r->gameObject()->SetActive(false);
+    test_.Step(60);
+    EXPECT_LT(framing->GetDistance(), tall - 5.0f);
+    EXPECT_GE(framing->GetDistance(), 10.0f);
+    test_.loop().RemoveSystem(&render);
 }
 
 }  // namespace
