@@ -31,6 +31,18 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace drapa {
 namespace {
 
+// Holding SDL's video and GL library open until exit keeps the driver loaded when the leak checker
+// runs, so its allocations are named and the suppressions above match them.
+class KeepVideoLoaded : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
+    }
+};
+[[maybe_unused]] ::testing::Environment* const kKeepVideo =
+    ::testing::AddGlobalTestEnvironment(new KeepVideoLoaded);
+
 class GateLookTest : public ::testing::Test {
 protected:
     void SetUp() override { fixtures::UseShippedContent(); }
