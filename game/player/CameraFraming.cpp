@@ -4,7 +4,23 @@
 
 #include <cmath>
 
+#include "engine/render/Screen.h"
+
 namespace drapa {
+
+FramingView MakeScreenView(const glm::quat& rotation, float verticalFovDegrees, float nearPlane,
+                           float topMargin, float bottomMargin, float sideMargin) {
+    FramingView view;
+    view.rotation = rotation;
+    view.verticalFovDegrees = verticalFovDegrees;
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    view.aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 540.0f / 960.0f;
+    view.topMargin = topMargin;
+    view.bottomMargin = bottomMargin;
+    view.sideMargin = sideMargin;
+    view.nearPlane = nearPlane;
+    return view;
+}
 
 bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& view) {
     const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);

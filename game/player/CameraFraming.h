@@ -1,6 +1,7 @@
 // CameraFraming: how far back along its view a camera must stand so that a set of points (the
 // formation's corners, the road ahead) projects inside the screen, less margins kept for the HUD.
-// Pure geometry, used by the drapa's camera rig each frame. Depends on GLM.
+// Pure geometry, used by the drapa's camera rig and the finish cameras each frame. Depends on GLM
+// and Screen.
 #pragma once
 
 #include <span>
@@ -20,6 +21,10 @@ struct FramingView {
     float sideMargin = 0.04f;
     float nearPlane = 0.3f;
 };
+
+// A view with the screen's present shape (Screen's width over height).
+FramingView MakeScreenView(const glm::quat& rotation, float verticalFovDegrees, float nearPlane,
+                           float topMargin, float bottomMargin, float sideMargin);
 
 // True when `point`, seen from `eye`, lies inside the view less its margins.
 bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& view);

@@ -10,14 +10,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/runtime/Application.h"
-#include "engine/render/Screen.h"
 #include "engine/runtime/Time.h"
 #include "game/player/BallBehaviour.h"
 #include "game/player/CameraFraming.h"
 #include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
-#include "game/player/HeadBehaviour.h"
 #include "game/player/DrapaController.h"
+#include "game/player/HeadBehaviour.h"
 
 namespace drapa {
 
@@ -114,21 +113,12 @@ void DrapaCameraController::UpdateFraming(DrapaBehaviour& drapa, engine::Transfo
     const float aheadZ = hi.z + LookAhead;
     const float groundY = lo.y;
     const glm::vec3 points[] = {
-        {lo.x, lo.y, lo.z},        {hi.x, lo.y, lo.z},        {lo.x, hi.y, hi.z},
-        {hi.x, hi.y, hi.z},        {lo.x, hi.y, lo.z},        {hi.x, hi.y, lo.z},
-        {-roadHalf, groundY, aheadZ}, {roadHalf, groundY, aheadZ},
+        {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, hi.z},           {hi.x, hi.y, hi.z},
+        {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {-roadHalf, groundY, aheadZ}, {roadHalf, groundY, aheadZ},
     };
 
-    FramingView view;
-    view.rotation = rig->rotation();
-    view.verticalFovDegrees = MinFOV;
-    view.aspect = engine::Screen::height() > 0
-                      ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-                      : 540.0f / 960.0f;
-    view.topMargin = TopMargin;
-    view.bottomMargin = BottomMargin;
-    view.sideMargin = SideMargin;
-    view.nearPlane = cam->nearClipPlane;
+    const FramingView view =
+        MakeScreenView(rig->rotation(), MinFOV, cam->nearClipPlane, TopMargin, BottomMargin, SideMargin);
     // A long trail reaches under the camera however far it backs off along its view; looking at a
     // point further back along the crowd frames it from closer. Of a few focus points between the
     // heads and the crowd's middle, the one that frames everything from closest wins.

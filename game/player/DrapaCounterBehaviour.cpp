@@ -65,7 +65,8 @@ void DrapaCounterBehaviour::FollowFormation() {
     if (n == 0) return;
     const glm::vec3 centre = sum / static_cast<float>(n);
     const glm::vec3 at(centre.x, top + HeightAboveCrowd, centre.z);
-    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) display->transform()->SetPosition(at);
+    if (std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+        display->transform()->SetPosition(at);
 }
 
 void DrapaCounterBehaviour::Hide() {

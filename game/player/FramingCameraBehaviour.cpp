@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/runtime/Time.h"
 #include "game/player/CameraFraming.h"
@@ -44,19 +43,12 @@ void FramingCameraBehaviour::LateUpdate() {
         const glm::vec3 p = r->transform()->position();
         const glm::vec3 d = p - focus;
         if (!(glm::dot(d, d) <= radius2)) continue;
-        for (const glm::vec3 corner : {glm::vec3(-1, -1, 0), glm::vec3(1, 1, 0), glm::vec3(-1, 1, 0), glm::vec3(1, -1, 0)})
+        for (const glm::vec3 corner :
+             {glm::vec3(-1, -1, 0), glm::vec3(1, 1, 0), glm::vec3(-1, 1, 0), glm::vec3(1, -1, 0)})
             points.push_back(p + corner * SubjectPad);
     }
-    FramingView view;
-    view.rotation = transform()->rotation();
-    view.verticalFovDegrees = cam->fieldOfView;
-    view.aspect = engine::Screen::height() > 0
-                      ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
-                      : 540.0f / 960.0f;
-    view.topMargin = TopMargin;
-    view.bottomMargin = BottomMargin;
-    view.sideMargin = SideMargin;
-    view.nearPlane = cam->nearClipPlane;
+    const FramingView view = MakeScreenView(transform()->rotation(), cam->fieldOfView, cam->nearClipPlane,
+                                            TopMargin, BottomMargin, SideMargin);
     const float goal = FitDistance(focus, points, view, MinDistance, MaxDistance);
     if (distance_ < 0.0f || FramingSeconds <= 0.0f) {
         distance_ = goal;

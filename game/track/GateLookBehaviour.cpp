@@ -34,7 +34,8 @@ void GateLookBehaviour::Refresh() {
     const int sign = gate->amount < 0 ? -1 : 1;
     if (sign == paintedSign_) return;
     paintedSign_ = sign;
-    if (engine::SpriteRenderer* panel = Panel.Get()) panel->color = GetPanelColor(gate->amount, gate->IsWidth);
+    if (engine::SpriteRenderer* panel = Panel.Get())
+        panel->color = GetPanelColor(gate->amount, gate->IsWidth);
     if (engine::TextLabel* label = Label.Get()) {
         label->color = engine::Color::White();
         label->outlineColor = sign < 0 ? LossOutline : GainOutline;

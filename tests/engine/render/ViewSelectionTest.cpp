@@ -49,7 +49,8 @@ TEST(ViewSelectionTest, SpheresOutsideAnyPlaneAreCulledAndThoseTouchingTheViewAr
         {{0, 0, 91}, 0.5f, false, "past the far plane"},
         {{0, 0, 91}, 5.0f, true, "a big one reaching back over the far plane"},
     };
-    for (const Case& c : cases) EXPECT_EQ(view.IsVisible(c.centre, c.radius), c.visible) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(view.IsVisible(c.centre, c.radius), c.visible) << c.what;
 }
 
 TEST(ViewSelectionTest, PixelDiameterShrinksWithDepthAlongTheViewAxis) {
@@ -63,9 +64,10 @@ TEST(ViewSelectionTest, PixelDiameterShrinksWithDepthAlongTheViewAxis) {
 
 TEST(ViewSelectionTest, ChainPicksTheFirstStandInThatServesTheSize) {
     MeshLodChain chain = {{nullptr, 10.0f}, {nullptr, 40.0f}, {nullptr, 200.0f}};
-    const std::pair<float, size_t> cases[] = {{1.0f, 0}, {9.9f, 0}, {10.0f, 1}, {39.0f, 1},
+    const std::pair<float, size_t> cases[] = {{1.0f, 0},  {9.9f, 0},   {10.0f, 1},  {39.0f, 1},
                                               {40.0f, 2}, {199.0f, 2}, {200.0f, 3}, {5000.0f, 3}};
-    for (auto [pixels, index] : cases) EXPECT_EQ(ChooseLod(chain, pixels), index) << pixels << " px";
+    for (auto [pixels, index] : cases)
+        EXPECT_EQ(ChooseLod(chain, pixels), index) << pixels << " px";
 }
 
 TEST(ViewSelectionTest, SelectDropsCulledInstancesAndSwapsSmallOnesForStandIns) {
@@ -155,8 +157,8 @@ TEST_F(CollectTest, NearBallsDrawTheMeshAndFarOnesAStandIn) {
     cam->SetTag("MainCamera");
     cam->transform()->SetPosition({0, 0, -10});
     cam->AddComponent<Camera>();
-    MakeBall({0, 0, -6}, 4.0f);   // fills much of the screen
-    MakeBall({0, 0, 80}, 0.3f);   // a few pixels
+    MakeBall({0, 0, -6}, 4.0f);  // fills much of the screen
+    MakeBall({0, 0, 80}, 0.3f);  // a few pixels
     test_.Step();
     const auto& instances = system_.GetLastFrame().instances;
     ASSERT_EQ(instances.size(), 2u);

@@ -8,8 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderServer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/render/VirtualCamera.h"
@@ -17,8 +19,6 @@
 #include "game/player/DrapaCameraController.h"
 #include "game/player/DrapaCounterBehaviour.h"
 #include "game/player/FramingCameraBehaviour.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderAssets.h"
 #include "tests/game/player/DrapaFixture.h"
 
 namespace drapa {
@@ -34,9 +34,11 @@ TEST(CameraFramingGeometryTest, FitDistanceIsTheClosestStandThatHoldsEveryPoint)
     const float dNarrow = FitDistance(focus, narrow, view, 5.0f, 200.0f);
     const float dWide = FitDistance(focus, wide, view, 5.0f, 200.0f);
     EXPECT_GT(dWide, dNarrow + 5.0f) << "a wider crowd pulls the camera back";
-    for (const glm::vec3& p : wide) EXPECT_TRUE(IsFramed(focus - forward * dWide, p, view));
+    for (const glm::vec3& p : wide)
+        EXPECT_TRUE(IsFramed(focus - forward * dWide, p, view));
     bool someOut = false;
-    for (const glm::vec3& p : wide) someOut |= !IsFramed(focus - forward * (dWide - 0.5f), p, view);
+    for (const glm::vec3& p : wide)
+        someOut |= !IsFramed(focus - forward * (dWide - 0.5f), p, view);
     EXPECT_TRUE(someOut) << "and no further than it must";
     EXPECT_EQ(FitDistance(focus, narrow, view, 150.0f, 200.0f), 150.0f) << "never closer than the minimum";
     const glm::vec3 behindEye[] = {{0, 0, -1000}};
@@ -54,7 +56,8 @@ protected:
         rig->SetActive(false);
         engine::GameObject* follow = engine::GameObject::Create("Follow", rig->transform());
         engine::GameObject* v = engine::GameObject::Create("VCam", follow->transform());
-        v->transform()->SetLocalPositionAndRotation({0, 16, -7}, glm::quat(glm::radians(glm::vec3(36, 0, 0))));
+        v->transform()->SetLocalPositionAndRotation({0, 16, -7},
+                                                    glm::quat(glm::radians(glm::vec3(36, 0, 0))));
         auto* vcam = v->AddComponent<engine::VirtualCamera>();
         auto* cam = rig->AddComponent<DrapaCameraController>();
         cam->VirtualCamera = vcam;
@@ -69,7 +72,8 @@ protected:
 
     ::testing::AssertionResult OnScreen(glm::vec3 p, const char* what) {
         const glm::vec3 s = camera_->WorldToScreenPoint(p);
-        if (s.z > 0 && s.x >= 0 && s.x <= engine::Screen::width() && s.y >= 0 && s.y <= engine::Screen::height())
+        if (s.z > 0 && s.x >= 0 && s.x <= engine::Screen::width() && s.y >= 0 &&
+            s.y <= engine::Screen::height())
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << what << " at " << p.x << "," << p.y << "," << p.z
                                              << " projects to " << s.x << "," << s.y << " depth " << s.z;
@@ -85,7 +89,8 @@ TEST_F(CameraFramingTest, OutermostColumnsLastBallsAndTheNextGateStayOnScreen) {
     float distances[4] = {};
     int i = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << " x " << c.length << " on " << c.screenW << "x" << c.screenH);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << " x " << c.length << " on " << c.screenW << "x" << c.screenH);
         engine::Screen::SetSize(c.screenW, c.screenH);
         engine::NullRenderServer server;
         engine::RenderSystem render(server);  // moves the main camera onto the live rig
@@ -175,12 +180,15 @@ TEST_F(CameraFramingTest, FinishCameraStandsBackUntilTheWholeStackIsInTheShot) {
     };
     std::vector<glm::vec3> stack;
     for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 20; ++j) stack.push_back({(i - 4.5f) * 1.2f, 2.0f + j * 1.2f, 22.0f});
-    for (const glm::vec3& p : stack) addBall(p, "Ball");
-    addBall({0, 2, 300}, "Ball");        // far down the road: not part of the shot
-    addBall({30, 40, 22}, "Untagged");   // not a ball
+        for (int j = 0; j < 20; ++j)
+            stack.push_back({(i - 4.5f) * 1.2f, 2.0f + j * 1.2f, 22.0f});
+    for (const glm::vec3& p : stack)
+        addBall(p, "Ball");
+    addBall({0, 2, 300}, "Ball");       // far down the road: not part of the shot
+    addBall({30, 40, 22}, "Untagged");  // not a ball
     engine::GameObject* camObject = engine::GameObject::Create("FinishCam");
-    camObject->transform()->SetPositionAndRotation({0, 15, -12}, glm::quat(glm::radians(glm::vec3(20, 0, 0))));
+    camObject->transform()->SetPositionAndRotation({0, 15, -12},
+                                                   glm::quat(glm::radians(glm::vec3(20, 0, 0))));
     camObject->AddComponent<engine::VirtualCamera>()->priority = 20;
     auto* framing = camObject->AddComponent<FramingCameraBehaviour>();
     framing->Focus = focus->transform();

@@ -57,12 +57,15 @@ std::vector<MultiplierBehaviour*> GatesOf(engine::GameObject* root) {
         engine::Transform* t = stack.back();
         stack.pop_back();
         if (auto* m = t->gameObject()->GetComponent<MultiplierBehaviour>()) out.push_back(m);
-        for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+        for (int i = 0; i < t->childCount(); ++i)
+            stack.push_back(t->GetChild(i));
     }
     return out;
 }
 
-bool IsRed(glm::u8vec4 c) { return c.r > c.g + 70 && c.r > c.b + 70; }
+bool IsRed(glm::u8vec4 c) {
+    return c.r > c.g + 70 && c.r > c.b + 70;
+}
 
 TEST_F(GateLookTest, LossAndGainSidesOfAShippedPairDrawInDifferentColourFamilies) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -79,7 +82,8 @@ TEST_F(GateLookTest, LossAndGainSidesOfAShippedPairDrawInDifferentColourFamilies
     engine::RenderSystem render(*server);
     test_.loop().AddSystem(&render);
 
-    engine::GameObject* pair = engine::Instantiate(engine::Resources::Prefabs().Get("prefabs/track/gates_width_pair"));
+    engine::GameObject* pair =
+        engine::Instantiate(engine::Resources::Prefabs().Get("prefabs/track/gates_width_pair"));
     ASSERT_TRUE(pair);
     engine::GameObject* cam = engine::GameObject::Create("Main Camera");
     cam->SetTag("MainCamera");
