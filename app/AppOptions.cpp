@@ -30,6 +30,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--bot-upgrades") {
+            const std::string* v = value("--bot-upgrades");
+            if (!v) return r;
+            if (*v != "on" && *v != "off") {
+                r.error = "--bot-upgrades is on or off, not '" + *v + "'";
+                return r;
+            }
+            o.botUpgrades = *v == "on";
         } else if (a == "--levels" || a == "--level" || a == "--seed") {
             const std::string* v = value(a.c_str());
             if (!v) return r;
@@ -82,6 +90,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--platform is android or desktop, not '" + *v + "'";
                 return r;
             }
+        } else if (a == "--ads" || a == "--channel" || a == "--server-config") {
+            const std::string* v = value(a.c_str());
+            if (!v) return r;
+            if (a == "--channel" && (v->empty() || v->size() > 64)) {
+                r.error = "--channel wants a name of 1 to 64 characters";
+                return r;
+            }
+            (a == "--ads" ? o.ads : a == "--channel" ? o.channel : o.serverConfig) = *v;
+        } else if (a == "--review-build") {
+            o.reviewBuild = true;
+        } else if (a == "--test-build") {
+            o.testBuild = true;
+        } else if (a == "--analytics-stdout") {
+            o.analyticsStdout = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -101,21 +123,41 @@ std::string HelpText() {
            "  --version             print the version and exit\n"
            "  --headless            run without a window or sound (null renderer and audio)\n"
            "  --frames N            run N frames, then exit with status 0\n"
-           "  --offline             behave as a device without an internet connection\n"
+           "  --offline             start without an internet connection (the offline guard holds\n"
+           "                        the start once FlightModeConfig.AllowedGames games were played)\n"
            "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
+           "  --bot-upgrades on|off with --bot: buy the ball upgrade between levels whenever the\n"
+           "                        diamonds reach (default on)\n"
            "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
            "                        3 when a level hangs)\n"
            "  --level K             start at level K (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
-           "  --remote-config FILE  set configuration record fields from a JSON file, e.g.\n"
-           "                        {\"AbTestConfig\": {\"UseSounds\": false}}\n"
+           "  --remote-config FILE  the remote configuration records, by record and field, e.g.\n"
+           "                        {\"AbTestConfig\": {\"UseSounds\": false},\n"
+           "                         \"FlightModeConfig\": {\"AllowedGames\": 0}}\n"
            "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"
            "                        as PNG and exit; with --frames N that is frame N (default 90)\n"
            "  --data-dir DIR        keep the player's files in DIR\n"
            "                        (default $XDG_DATA_HOME/drapa, else ~/.local/share/drapa)\n"
            "  --content-dir DIR     read the game's content from DIR (default: content/ of the install)\n"
            "  --platform P          android or desktop (default desktop); android runs the phone's\n"
-           "                        branches: 0.025 s physics step, Android-only screens and calls\n";
+           "                        branches: 0.025 s physics step, Android-only screens and calls\n"
+           "\n"
+           "publisher host (ads and analytics are simulated on desktop):\n"
+           "  --ads FILE            ad policy as JSON, per position or as \"default\": fill and failure\n"
+           "                        rates (0..1), watch_seconds, ecpm, from_level, e.g.\n"
+           "                        {\"positions\": {\"double_mfzs\": {\"fill\": 0.5, \"failure\": 0.2}}}\n"
+           "                        (default: every position ready, success after 2 s)\n"
+           "  --channel NAME        distribution channel the host reports (default normal; oppo, vivo,\n"
+           "                        huawei, common, sucai, opposd)\n"
+           "  --review-build        a build for app-store reviewers (OrboChannel.isPingCe): every ad\n"
+           "                        reads ready, rewarded videos grant at once, no push ad\n"
+           "  --test-build          a test build (OrboChannel.isTest, read by the economy screens)\n"
+           "  --server-config FILE  the host's server configuration, JSON of key -> text\n"
+           "                        (default: content's platform/server_config.json, \"jg\" = 90)\n"
+           "  --analytics-stdout    also print every analytics event (kept in DATA/analytics.jsonl)\n"
+           "\n"
+           "in the window: Escape is the back key, F8 switches the simulated internet connection\n";
 }
 
 }  // namespace drapa::app

@@ -12,23 +12,39 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/meta/CoinsManager.h"
+#include "game/meta/CoinsPanel.h"
+#include "game/meta/OfflinePanel.h"
+#include "game/meta/UpgradeManager.h"
+#include "game/meta/UpgradeObj.h"
+#include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
+#include "game/player/ObstacleHits.h"
 #include "game/player/PickupBallBehaviour.h"
+#include "game/track/PitStopStart.h"
 #include "game/track/MultiplierBehaviour.h"
 #include "game/track/SplitMultiplierBehaviour.h"
+#include "platform/FlightModeController.h"
 
 namespace drapa::app {
 
 namespace {
+bool OfflineGuardHolds() {
+    auto* guard = Kelbo::PlaneModeFighter::FlightModeController::Instance();
+    return guard && guard->popupShown();
+}
+
 constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen
 constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
@@ -36,9 +52,23 @@ constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human sw
 constexpr int kLanes = 9;
 constexpr float kSplitLookAhead = 45.0f;  // a split lane's sides are read from this far
 constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, never known
+constexpr float kMaxPlannedRoadWidth = 12.0f;  // the widest road the pieces lay
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+}
+
+WalletWorth ReadWallet() {
+    WalletWorth w;
+    CoinsManager* wallet = CoinsManager::Instance();
+    if (!wallet) return w;
+    w.diamonds = static_cast<long long>(wallet->Diamonds()) + wallet->curLvDiamonds();
+    w.coins = wallet->Coins();
+    if (CoinsPanel* panel = wallet->Panel()) {
+        w.diamonds += panel->DiamondsInFlight();
+        w.coins += panel->CoinsInFlight();
+    }
+    return w;
 }
 
 std::string TemplateName(const LevelBehaviour* level) {
@@ -71,6 +101,49 @@ void Bot::Attach(LevelManager& manager) {
     manager.OnLevelLose.Add([this] { OnLevelEnded(false); }, isAlive);
 }
 
+void Bot::TapAt(glm::vec2 point) {
+    if (fingerDown_) finger_.Release({fingerX_, ScreenCentre().y});
+    finger_.Press(point);
+    finger_.Release(point);
+    fingerDown_ = false;
+}
+
+bool Bot::TapShown(engine::GameObject* object) {
+    if (!object || !object->activeInHierarchy()) return false;
+    auto* rect = object->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    TapAt(rect->GetScreenRect().center());
+    return true;
+}
+
+bool Bot::HandleStartScreen() {
+    // The offline gift's popup covers the screen: collect it as shown (the plain button).
+    for (OfflinePanel* gift : engine::World::Current().FindObjectsOfType<OfflinePanel>()) {
+        if (!gift->gameObject()->activeInHierarchy()) continue;
+        const int amount = gift->giftCount;
+        if (TapShown(gift->norBtn.Get())) {
+            std::printf("bot: collected an offline gift of %d diamonds\n", amount);
+            std::fflush(stdout);
+        }
+        return true;  // until it closes, nothing else can be touched
+    }
+    if (!buyUpgrades_ || buysThisVisit_ >= kMaxBuysPerVisit) return false;
+    for (UpgradeObj* button : engine::World::Current().FindObjectsOfType<UpgradeObj>()) {
+        if (button->_Type != UpgradeType::ball || button->curState != UpgradeObj::upgradeState::canBuy)
+            continue;
+        if (!TapShown(button->gameObject())) continue;
+        ++buysThisVisit_;
+        const UpgradeManager* upgrades = UpgradeManager::Instance();
+        std::printf("bot: bought ball upgrade level %d for %d diamonds\n",
+                    upgrades ? upgrades->ballLv() + 1 : 0, button->curCost);
+        std::fflush(stdout);
+        ++upgradesBought_;
+        diamondsSpent_ += button->curCost;
+        return true;
+    }
+    return false;
+}
+
 void Bot::Tap() {
     const glm::vec2 c = ScreenCentre();
     if (fingerDown_) finger_.Release({fingerX_, c.y});
@@ -89,13 +162,17 @@ void Bot::OnLevelEnded(bool won) {
     won ? ++won_ : ++lost_;
     gameSeconds_ += seconds;
     // balls: what the drapa holds as the level ends (a finish has taken them all); finish_balls: what
-    // reached the finish.
+    // reached the finish; lost_to_obstacles: balls cut by obstacles and pits.
     LevelController* controller = LevelController::Instance();
     const DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
     const int ballsLeft = drapa ? drapa->GetBallsCount() : 0;
+    // diamonds, coins: what the level paid into the wallet (road pickups and the finish).
+    const WalletWorth after = ReadWallet();
     std::printf(
-        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
-        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0, seconds,
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d lost_to_obstacles=%lld diamonds=%lld "
+        "coins=%lld game_s=%.2f frames=%lld wall_ms=%.0f\n",
+        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0,
+        ObstacleHits::total, after.diamonds - levelWorth_.diamonds, after.coins - levelWorth_.coins, seconds,
         static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
     std::fflush(stdout);
     if (fingerDown_) {
@@ -128,17 +205,18 @@ std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) c
     return best->x < pos.x ? -roadWidth : roadWidth;
 }
 
-float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
+float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
     if (auto side = PlanSplitSide(pos, roadWidth)) return *side;
-    static const engine::LayerMask obstacles =
-        engine::LayerMask::GetMask({"Obstacle", "Moving Obstacle", "DestructibleObstacle"});
+    static const engine::LayerMask solid = engine::LayerMask::GetMask({"Obstacle", "DestructibleObstacle"});
+    static const engine::LayerMask moving = engine::LayerMask::GetMask({"Moving Obstacle"});
     // Loose balls ahead are worth a detour; what is behind is gone.
     std::vector<glm::vec3> pickups;
     for (PickupBallBehaviour* p : engine::World::Current().FindObjectsOfType<PickupBallBehaviour>()) {
         const glm::vec3 pp = p->transform()->position();
         if (pp.z > pos.z + 1.0f && pp.z < pos.z + kLookAhead) pickups.push_back(pp);
     }
-    // Gates show what they will do to the drapa ("+24", "-17"); a player reads the nearest pair.
+    // Gates show what they will do to the drapa ("+24", "-17"); a player reads the nearest pair. A
+    // pit-stop pad offers its lane like a good gate.
     struct Gate {
         float x, z, value;
     };
@@ -153,20 +231,63 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
         gates.push_back({gp.x, gp.z, value});
         nearestGateZ = std::min(nearestGateZ, gp.z);
     }
-    // The lane whose sphere cast runs furthest wins, then the best gate of the nearest row, then the one
-    // with most loose balls; nearer lanes win ties, so the bot does not wander.
+    for (PitStopStart* stop : engine::World::Current().FindObjectsOfType<PitStopStart>()) {
+        const glm::vec3 sp = stop->transform()->position();
+        if (stop->isUsed || sp.z <= pos.z || sp.z > pos.z + kLookAhead) continue;
+        gates.push_back({sp.x, sp.z, 40.0f});
+        nearestGateZ = std::min(nearestGateZ, sp.z);
+    }
+    // Moving bars: a player who watches one sweep knows the band of road it covers. Each bar ahead widens
+    // the band it has been seen in; a lane that crosses a band is blocked from the band's near edge.
+    for (engine::BoxCollider* box : engine::World::Current().FindObjectsOfType<engine::BoxCollider>()) {
+        if (!moving.Contains(box->gameObject()->layer()) || !box->enabled()) continue;
+        const engine::Transform* t = box->transform();
+        const glm::vec3 centre = t->position();
+        if (centre.z < pos.z - 8.0f || centre.z > pos.z + kLookAhead + 8.0f) continue;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner = box->center() + 0.5f * box->size() *
+                                                         glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            const glm::vec3 w = t->TransformPoint(corner);
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        if (lo.y > pos.y + 1.5f) continue;  // swung up over the road just now; its band stays known
+        auto it = std::find_if(sweeps_.begin(), sweeps_.end(),
+                               [&](const Sweep& w) { return w.id == box->gameObject()->GetInstanceID(); });
+        if (it == sweeps_.end()) {
+            sweeps_.push_back({box->gameObject()->GetInstanceID(), lo.x, hi.x, lo.z, hi.z});
+        } else {
+            it->minX = std::min(it->minX, lo.x), it->maxX = std::max(it->maxX, hi.x);
+            it->minZ = std::min(it->minZ, lo.z), it->maxZ = std::max(it->maxZ, hi.z);
+        }
+    }
+    sweeps_.erase(std::remove_if(sweeps_.begin(), sweeps_.end(), [&](const Sweep& w) { return w.maxZ < pos.z - 2.0f; }),
+                  sweeps_.end());
+    const float half = std::max(0.0f, roadWidth * 0.5f - halfWidth);
+    const int rays = std::max(1, int(std::ceil(2.0f * halfWidth / 1.2f)) + 1);
     float bestX = pos.x, bestScore = -1e9f;
-    const float half = roadWidth * 0.5f - 1.0f;
     for (int i = 0; i < kLanes; ++i) {
         const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
-        engine::RaycastHit hit;
-        const glm::vec3 origin{x, pos.y + 0.6f, pos.z + 0.5f};
         float clear = kLookAhead;
-        if (engine::Physics::SphereCast(origin, 0.8f, {0, 0, 1}, hit, kLookAhead, obstacles))
-            clear = hit.distance;
+        for (int r = 0; r < rays; ++r) {
+            const float rx = rays == 1 ? x : x - halfWidth + 2.0f * halfWidth * float(r) / float(rays - 1);
+            const glm::vec3 origin{rx, pos.y + 0.6f, pos.z + 0.5f};
+            engine::RaycastHit hit;
+            if (engine::Physics::SphereCast(origin, 0.6f, {0, 0, 1}, hit, kLookAhead, solid,
+                                           engine::QueryTriggerInteraction::Collide))
+                clear = std::min(clear, hit.distance);
+        }
+        // Overlap with a band costs the overlapped share of the drapa, not a whole lane's worth.
+        for (const Sweep& w : sweeps_) {
+            const float overlap = std::min(x + halfWidth, w.maxX + 0.5f) - std::max(x - halfWidth, w.minX - 0.5f);
+            if (overlap <= 0.0f || w.maxZ < pos.z - 1.0f) continue;
+            const float share = std::min(1.0f, overlap / (2.0f * halfWidth));
+            clear = std::min(clear, std::max(0.0f, w.minZ - pos.z) + (1.0f - share) * 0.5f * kLookAhead);
+        }
         int balls = 0;
         for (const glm::vec3& pp : pickups)
-            balls += std::abs(pp.x - x) < 1.2f ? 1 : 0;
+            balls += std::abs(pp.x - x) < halfWidth + 0.6f ? 1 : 0;
         float gate = 0.0f, gateDistance = 1e9f;
         for (const Gate& g : gates) {
             if (g.z > nearestGateZ + 2.0f) continue;  // only the row coming up
@@ -194,10 +315,18 @@ void Bot::Steer() {
     const glm::vec3 pos = drapa->transform()->position();
     float roadWidth = 10.0f;
     if (auto* steering = drapa->GetComponent<DrapaController>()) roadWidth = steering->RoadWidth;
+    // A finish may free the steering far past the road's rails (the wheel's throw); a player still
+    // aims at the road.
+    roadWidth = std::min(roadWidth, kMaxPlannedRoadWidth);
     // Reading the road is the costly part: a fresh plan a tenth of a second, steering every frame.
     if (planFrames_-- <= 0) {
         planFrames_ = 6;
-        targetX_ = PlanLane(pos, roadWidth);
+        // How far the formation reaches to each side of its centre.
+        float halfWidth = 0.6f;
+        for (const auto& ref : drapa->LiveColumns())
+            if (ColumnBehaviour* c = ref.Get())
+                halfWidth = std::max(halfWidth, std::abs(c->transform()->position().x - pos.x) + 0.6f);
+        targetX_ = PlanLane(pos, roadWidth, halfWidth);
     }
     const float bestX = targetX_;
     const glm::vec2 c = ScreenCentre();
@@ -238,7 +367,9 @@ void Bot::EndFrame() {
             }
             break;
         case Phase::WaitStartTap:
-            if (now - phaseSince_ >= kTapDelay) {
+            if (now - phaseSince_ >= kTapDelay && HandleStartScreen()) {
+                phaseSince_ = now;  // a player looks again after each touch
+            } else if (now - phaseSince_ >= kTapDelay) {
                 LevelController* controller = LevelController::Instance();
                 levelName_ = TemplateName(controller ? controller->CurrentLevel.Get() : nullptr);
                 levelNumber_ = manager->Level();
@@ -248,15 +379,29 @@ void Bot::EndFrame() {
                 levelStartFrame_ = engine::Time::frameCount();
                 levelWallStart_ = std::chrono::steady_clock::now();
                 lastBalls_ = 0;
+                levelWorth_ = ReadWallet();
+                buysThisVisit_ = 0;
+                ObstacleHits::Reset();
+                sweeps_.clear();
             }
             break;
         case Phase::Playing:
+            if (manager->IsNotPlaying() && OfflineGuardHolds()) {
+                // A player without a connection can only wait for it; headless it never comes back.
+                std::printf("bot: error: level %d held by the offline guard (no connection)\n", levelNumber_);
+                exitStatus_ = 3;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+                break;
+            }
             if (manager->IsPlaying()) {
                 Steer();
-                // A finish takes the balls it counts; what it had to count is the last number seen.
+                // What a finish had to count: the last number seen before it took over (every finish
+                // stops the drapa from losing when its balls end; the hole finish then lets them run on).
                 LevelController* controller = LevelController::Instance();
                 if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
-                    if (d->GetBallsCount() > 0) lastBalls_ = d->GetBallsCount();
+                    if (d->GetBallsCount() > 0 && d->canLoseWhenBallsEnd) lastBalls_ = d->GetBallsCount();
             }
             if (now - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
@@ -285,8 +430,13 @@ void Bot::PrintSummary() {
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runWallStart_).count();
     const double speed = wallMs > 0 ? gameSeconds_ * 1000.0 / wallMs : 0.0;
-    std::printf("bot: levels=%d won=%d lost=%d win_rate=%.2f game_s=%.1f wall_ms=%.0f speed=%.0fx\n", played_,
-                won_, lost_, played_ ? double(won_) / played_ : 0.0, gameSeconds_, wallMs, speed);
+    const WalletWorth wallet = ReadWallet();
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    std::printf(
+        "bot: levels=%d won=%d lost=%d win_rate=%.2f diamonds=%lld coins=%lld ball_level=%d upgrades=%d "
+        "spent=%lld game_s=%.1f wall_ms=%.0f speed=%.0fx\n",
+        played_, won_, lost_, played_ ? double(won_) / played_ : 0.0, wallet.diamonds, wallet.coins,
+        upgrades ? upgrades->ballLv() : 1, upgradesBought_, diamondsSpent_, gameSeconds_, wallMs, speed);
     std::fflush(stdout);
 }
 

@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
 #include "engine/runtime/FrameSystem.h"
 
 namespace engine {
+class GameObject;
 class ScriptedInputSource;
 }
 
@@ -26,6 +29,11 @@ class LevelManager;
 
 namespace drapa::app {
 
+// What the wallet holds, the level's diamonds and the icons still flying to the bar included.
+struct WalletWorth {
+    long long diamonds = 0, coins = 0;
+};
+
 class Bot final : public engine::FrameSystem {
 public:
     static constexpr float kHangSeconds = 300.0f;
@@ -34,6 +42,10 @@ public:
     ~Bot() override;
 
     void EndFrame() override;
+
+    // Between levels, buy the ball upgrade whenever the diamonds reach (on by default).
+    void SetBuyUpgrades(bool buy) { buyUpgrades_ = buy; }
+    static constexpr int kMaxBuysPerVisit = 10;
 
     bool finished() const { return finished_; }
     // 0 when every level ended, 3 on a hang, 4 when the game never offered a level.
@@ -46,10 +58,16 @@ private:
     void OnLevelEnded(bool won);
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
-    float PlanLane(const glm::vec3& pos, float roadWidth) const;
+    float PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth);
     // At a split lane whose numbers are up: the edge of the better side.
     std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
     void Tap();
+    void TapAt(glm::vec2 point);
+    // Taps the middle of a shown UI object; false when it is hidden or not on the UI.
+    bool TapShown(engine::GameObject* object);
+    // What a player does on the start screen before the first touch: collect an offline gift, buy
+    // the ball upgrade. True when it touched something (the start waits for the next look).
+    bool HandleStartScreen();
     void PrintSummary();
 
     engine::ScriptedInputSource& finger_;
@@ -71,9 +89,21 @@ private:
     int waitFrames_ = 0;
     int planFrames_ = 0;
     float targetX_ = 0.0f;
+    // The band of road a moving bar has been seen to cover.
+    struct Sweep {
+        int id;
+        float minX, maxX, minZ, maxZ;
+    };
+    std::vector<Sweep> sweeps_;
     std::string levelName_;
     int levelNumber_ = 0;
-    int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received
+    int lastBalls_ = 0;
+    bool buyUpgrades_ = true;
+    int buysThisVisit_ = 0;
+    int upgradesBought_ = 0;
+    long long diamondsSpent_ = 0;
+    WalletWorth levelWorth_;  // the wallet as the level started  // balls the drapa last had while playing:
+                              // what a finish received
 };
 
 }  // namespace drapa::app

@@ -1,7 +1,6 @@
 // GameTypes: one place that lists every library's registration.
 #include "app/GameTypes.h"
 
-#include "app/BootSceneLoader.h"
 #include "core/CoreTypes.h"
 #include "core/FeedbackTypes.h"
 #include "engine/audio/AudioListener.h"
@@ -13,10 +12,13 @@
 #include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/FinishTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
+#include "platform/PlatformTypes.h"
 
 namespace drapa::app {
 
@@ -35,7 +37,10 @@ void RegisterAllTypes() {
     RegisterHudTypes();
     InstallFeedbackServices();
     RegisterTrackTypes();
-    engine::RegisterType<BootSceneLoader>();
+    RegisterMetaTypes();
+    InstallMetaServices();
+    RegisterFinishTypes();
+    RegisterPlatformTypes();
 }
 
 }  // namespace drapa::app

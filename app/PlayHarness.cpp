@@ -13,6 +13,8 @@
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/DrapaBehaviour.h"
+#include "platform/FlightModeController.h"
+#include "platform/host/DesktopAdOverlay.h"
 
 namespace drapa::app {
 
@@ -53,6 +55,18 @@ std::string DescribeDrapa() {
            " columns at x=" + Fixed(p.x) + " z=" + Fixed(p.z);
 }
 
+bool GuardPopupShown() {
+    auto* guard = Kelbo::PlaneModeFighter::FlightModeController::Instance();
+    return guard && guard->popupShown();
+}
+
+// The offline guard's popup or an ad in front of the game: touches there are theirs.
+bool PlatformCoversGame() {
+    if (GuardPopupShown()) return true;
+    auto* ad = host::DesktopAdOverlay::Current();
+    return ad && ad->panelShown();
+}
+
 bool HasDrapaToPlay() {
     DrapaBehaviour* d = DrapaBehaviour::Current();
     return d && d->ColumnCount() > 0;
@@ -63,7 +77,12 @@ PlayHarness::PlayHarness(engine::InputSystem& input, engine::ScriptedInputSource
     : input_(input), finger_(finger), autoplay_(autoplay) {}
 
 void PlayHarness::EndFrame() {
-    if (input_.WasPointerDownThisFrame()) OnTouch();
+    // A touch on the offline guard's popup or an ad is theirs, even the one that closes it: the
+    // player touches again to start. So is a touch on a UI target (a button, a popup).
+    const bool covered = covered_ || PlatformCoversGame();
+    const bool onUi = overUi_ && overUi_(input_.GetPointerPosition());
+    if (input_.WasPointerDownThisFrame() && !covered && !onUi) OnTouch();
+    covered_ = PlatformCoversGame();
     LogState();
     if (autoplay_) PlayFinger();
 }
@@ -71,9 +90,14 @@ void PlayHarness::EndFrame() {
 void PlayHarness::OnTouch() {
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
-    if (lm->IsNotPlaying())
-        lm->StartLevel();
-    else if (lm->IsWon() || lm->IsLost())
+    if (lm->IsNotPlaying()) {
+        // The start screen's first touch, through the offline guard's start gate.
+        engine::Ref<LevelManager> level(lm);
+        Kelbo::PlaneModeFighter::FlightModeController::TryStartGame([level] {
+            if (level) level->StartLevel();
+        });
+        if (GuardPopupShown()) engine::Log::Info("play: offline; the start waits behind the guard's popup");
+    } else if (lm->IsWon() || lm->IsLost())
         lm->CompleteLevel();
 }
 
