@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "game/generation/LevelSetCohort.h"
+
 namespace drapa::app {
 
 namespace {
@@ -58,6 +60,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value("--remote-config");
             if (!v) return r;
             o.remoteConfig = *v;
+        } else if (a == "--cohort") {
+            const std::string* v = value("--cohort");
+            if (!v) return r;
+            bool known = false;
+            for (std::string_view name : kLevelSetCohorts)
+                known = known || name == *v;
+            if (!known) {
+                r.error = "--cohort is classic, harder, shorter, vertical, bonus or pingpong, not '" + *v + "'";
+                return r;
+            }
+            o.cohort = *v;
+        } else if (a == "--bot-worst") {
+            o.botWorst = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {
@@ -110,6 +125,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.bot && !o.headless) r.error = "--bot plays headless: add --headless";
+    if (o.botWorst && !o.bot) r.error = "--bot-worst is a way for the bot to play: add --bot";
     return r;
 }
 
@@ -135,6 +151,11 @@ std::string HelpText() {
            "  --remote-config FILE  the remote configuration records, by record and field, e.g.\n"
            "                        {\"AbTestConfig\": {\"UseSounds\": false},\n"
            "                         \"FlightModeConfig\": {\"AllowedGames\": 0}}\n"
+           "  --cohort NAME         play the level set of a cohort: classic, harder, shorter, vertical,\n"
+           "                        bonus or pingpong (the same as {\"AbTestConfig\": {\"HarderLevels\": true}}\n"
+           "                        and so on in --remote-config; this wins over the file's set flags)\n"
+           "  --bot-worst           with --bot: take the worst gate of every row, no loose balls and\n"
+           "                        run into walls (shows whether a level's choices matter)\n"
            "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"
            "                        as PNG and exit; with --frames N that is frame N (default 90)\n"
            "  --data-dir DIR        keep the player's files in DIR\n"

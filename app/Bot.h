@@ -38,7 +38,9 @@ class Bot final : public engine::FrameSystem {
 public:
     static constexpr float kHangSeconds = 300.0f;
 
-    Bot(engine::ScriptedInputSource& finger, int levels);
+    // `worst`: the bot takes the worst gate of every row, passes loose balls by and runs into the
+    // walls. A level that this line wins too has no choice that matters.
+    Bot(engine::ScriptedInputSource& finger, int levels, bool worst = false);
     ~Bot() override;
 
     void EndFrame() override;
@@ -72,6 +74,7 @@ private:
 
     engine::ScriptedInputSource& finger_;
     int levels_;
+    bool worst_ = false;
     LevelManager* attached_ = nullptr;
     Phase phase_ = Phase::WaitLevel;
     bool generated_ = false;
@@ -89,6 +92,7 @@ private:
     int waitFrames_ = 0;
     int planFrames_ = 0;
     float targetX_ = 0.0f;
+    float lastX_ = 0.0f;  // the drapa's x a frame ago: how fast it drifts
     // The band of road a moving bar has been seen to cover.
     struct Sweep {
         int id;

@@ -25,6 +25,8 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "game/generation/LevelSetCohort.h"
+#include "platform/Brask.h"
 #include "platform/PreLoader.h"
 
 namespace drapa::app {
@@ -93,6 +95,13 @@ bool GameApp::Boot() {
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
     // Cohort records are read before any scene exists, as the boot routine does with remote values.
     if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);
+    if (!options_.cohort.empty()) {
+        // The boot takes the A/B record from the publisher's delivery, so the cohort goes there too.
+        AbTestConfig delivered = Brask::GetItemOrDefault<AbTestConfig>();
+        SetLevelSetCohort(delivered, options_.cohort);
+        Brask::SetItem(delivered);
+        SetLevelSetCohort(PreLoader::AbTestConfig, options_.cohort);
+    }
     if (options_.seed) engine::Random::Global().InitState(int(*options_.seed));
     // The level state machine reads the stored level when it awakes in the main scene.
     if (options_.level) engine::PreferenceStore::Global().SetInt("Level", int(*options_.level));
@@ -116,7 +125,8 @@ int GameApp::Run() {
     loop_->AddSystem(&harness);
     std::unique_ptr<Bot> bot;
     if (options_.bot && presentation_->scriptedInput()) {
-        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)));
+        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)),
+                                    options_.botWorst);
         bot->SetBuyUpgrades(options_.botUpgrades);
         loop_->AddSystem(bot.get());
     }

@@ -16,6 +16,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/BallBehaviour.h"
 #include "game/player/ColumnBehaviour.h"
@@ -57,6 +58,9 @@ void DrapaBehaviour::Awake() {
     drapaController = GetComponent<DrapaController>();
     drapaCounter = gameObject()->GetComponentInChildren<DrapaCounterBehaviour>(true);
     drapaForcedFollower = GetComponent<DrapaForcedFollower>();
+    // The scene's bonus water shows under bonus levels only.
+    if (LevelController* lc = engine::FindObjectOfType<LevelController>())
+        if (engine::GameObject* water = lc->WaterForBonusLevel.Get()) water->SetActive(IsBonusLevel);
     // The pool refresh reaches whichever drapa is current when it runs.
     SimplePoolContainersManager::removeAllBalls = [] {
         if (DrapaBehaviour* d = Current()) d->RemoveAllBalls();
