@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/ExitStatus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -93,12 +94,14 @@ Bot::~Bot() = default;
 
 void Bot::Attach(LevelManager& manager) {
     attached_ = &manager;
+    generated_ = manager.IsLevelGenerated();
     engine::Ref<LevelManager> alive = &manager;
     auto isAlive = [alive] { return bool(alive); };
     manager.OnLevelInit.Add(
         [this] {
             generated_ = false;
             phase_ = Phase::WaitLevel;
+            phaseSince_ = engine::Time::time();
         },
         isAlive);
     manager.OnLevelGenerated.Add([this] { generated_ = true; }, isAlive);
@@ -386,10 +389,17 @@ void Bot::EndFrame() {
     if (!manager) {
         if (++waitFrames_ > 600) {
             std::printf("bot: error: no level manager after %d frames\n", waitFrames_);
-            exitStatus_ = 4;
+            exitStatus_ = kExitBotNoLevel;
             finished_ = true;
             engine::Application::Quit();
         }
+        return;
+    }
+    // A level that ends by itself restarts without the continue tap; the count still holds.
+    if (played_ >= levels_ && phase_ != Phase::WaitContinueTap) {
+        finished_ = true;
+        PrintSummary();
+        engine::Application::Quit();
         return;
     }
     switch (phase_) {
@@ -397,6 +407,13 @@ void Bot::EndFrame() {
             if (generated_ && manager->IsNotPlaying()) {
                 phase_ = Phase::WaitStartTap;
                 phaseSince_ = now;
+            } else if (now - phaseSince_ > kHangSeconds) {
+                std::printf("bot: error: level %d never became ready to play in %.0f s of game time\n",
+                            manager->Level(), double(kHangSeconds));
+                exitStatus_ = kExitBotLevelHung;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
             }
             break;
         case Phase::WaitStartTap:
@@ -440,7 +457,7 @@ void Bot::EndFrame() {
             if (now - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
                             levelNumber_, levelName_.c_str(), double(kHangSeconds));
-                exitStatus_ = 3;
+                exitStatus_ = kExitBotLevelHung;
                 finished_ = true;
                 PrintSummary();
                 engine::Application::Quit();

@@ -7,6 +7,7 @@
 
 #include "app/Bot.h"
 #include "app/EngineSystems.h"
+#include "app/ExitStatus.h"
 #include "app/GameTypes.h"
 #include "app/PlayHarness.h"
 #include "app/Presentation.h"
@@ -67,6 +68,12 @@ bool GameApp::Boot() {
         return false;
     }
 
+    // A content file that cannot be built at all leaves a level that cannot be made or played (a
+    // template cut in half restarted its level forever): the run stops, naming the file.
+    engine::Resources::Prefabs().SetFileFailureHandler([](const std::string& line) {
+        engine::Log::Error("drapa: stopping, the game cannot go on without this file: " + line);
+        engine::Application::QuitWithStatus(kExitContentCannotMakeALevel);
+    });
     RegisterAllTypes();
     // Prefabs name materials, so the palette loads before any of them.
     engine::LoadMaterialFiles();
@@ -116,7 +123,7 @@ void GameApp::ToggleConnection() {
 }
 
 int GameApp::Run() {
-    if (!Boot()) return 1;
+    if (!Boot()) return kExitCannotStart;
     const bool shooting = !options_.screenshot.empty();
     // Temporary, until the game screens start and complete the levels.
     PlayHarness harness(presentation_->input(), presentation_->scriptedInput(),
@@ -163,11 +170,11 @@ int GameApp::Run() {
     loop_->Quit();
     loop_->RemoveSystem(&harness);
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
-    if (bot) {
-        loop_->RemoveSystem(bot.get());
-        return bot->exitStatus();
-    }
-    return 0;
+    if (bot) loop_->RemoveSystem(bot.get());
+    // A failure the game reported (broken content, a screenshot not written) is the cause of the
+    // end, whatever the bot saw after it.
+    if (engine::Application::exitStatus() != 0) return engine::Application::exitStatus();
+    return bot ? bot->exitStatus() : kExitOk;
 }
 
 }  // namespace drapa::app

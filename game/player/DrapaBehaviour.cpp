@@ -37,10 +37,15 @@ engine::Ref<DrapaBehaviour> s_current;
 }
 
 void DrapaBehaviour::Reflect(engine::TypeBuilder<DrapaBehaviour>& b) {
+    // Every ball is an object with a body: counts past these make a level that never loads.
     b.Field("StartWidth", &DrapaBehaviour::StartWidth)
+        .Within(1, kMostColumns)
         .Field("StartLength", &DrapaBehaviour::StartLength)
+        .Within(1, kMostLength)
         .Field("MaxColumns", &DrapaBehaviour::MaxColumns)
+        .Within(1, kMostColumns)
         .Field("MaxLength", &DrapaBehaviour::MaxLength)
+        .Within(1, kMostLength)
         .Field("SnakeRadius", &DrapaBehaviour::SnakeRadius)
         .Field("ColumnTemplate", &DrapaBehaviour::ColumnTemplate)
         .Field("BallTemplate", &DrapaBehaviour::BallTemplate)

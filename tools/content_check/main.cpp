@@ -15,6 +15,7 @@
 #include "engine/render/MaterialFiles.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/generation/LevelProvider.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ int CheckJsonOnly(const std::string& file) {
         return 1;
     }
     return 0;
+}
+
+// A level list that loads clean but holds no template makes no level at all.
+int CheckLevelLists(const std::string& file, const engine::GameObject* root) {
+    int errors = 0;
+    for (const drapa::LevelProvider* list : root->GetComponentsInChildren<drapa::LevelProvider>(true)) {
+        bool any = false;
+        for (const auto& level : list->levels)
+            any = any || bool(level);
+        for (const auto& special : list->specialLevels)
+            any = any || bool(special.Template);
+        if (any) continue;
+        engine::Log::Error(file + ": object '" + list->gameObject()->name() + "', LevelProvider: no level template");
+        ++errors;
+    }
+    return errors;
 }
 
 }  // namespace
@@ -82,6 +99,10 @@ int main(int argc, char** argv) {
         ++files;
         if (!engine::SceneManager::LoadSceneImmediate(i)) ++errors;
     }
+    for (const char* folder : {"prefabs", "levels"})
+        for (const std::string& file : engine::Resources::ListFolder(folder, ".json"))
+            if (const engine::GameObject* root = prefabs.Get(file.substr(0, file.size() - 5)))
+                errors += CheckLevelLists(file, root);
     errors += int(prefabs.errors().size());
     for (const std::string& file : engine::Resources::ListFolder("", ".json")) {
         bool seen = file.rfind("scenes/", 0) == 0 || file.rfind("materials/", 0) == 0;
