@@ -14,15 +14,20 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/EngineLoop.h"
 #include "engine/ui/UISystem.h"
+#include "game/player/DrapaBehaviour.h"
 
 namespace drapa::app {
 
-// Copies the UI's draw list into the frame the renderer is about to draw; registered between the
-// UI system and the render system.
+// Copies the UI's draw list into the frame the renderer is about to draw, with the live ball count
+// for the debug overlay; registered between the UI system and the render system.
 class Presentation::UiBridge final : public engine::FrameSystem {
 public:
     UiBridge(engine::ui::UISystem& ui, engine::RenderSystem& render) : ui_(ui), render_(render) {}
-    void Render() override { render_.GetUiList().Append(ui_.drawList()); }
+    void Render() override {
+        render_.GetUiList().Append(ui_.drawList());
+        const DrapaBehaviour* drapa = DrapaBehaviour::Current();
+        render_.SetBallCount(drapa ? drapa->GetBallsCount() : 0);
+    }
 
 private:
     engine::ui::UISystem& ui_;

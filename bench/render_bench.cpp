@@ -1,6 +1,9 @@
 // render_bench: 2 000 instanced balls (eight skin colours), a road of 40 pieces, blob shadows, gate
-// labels and a full UI draw list with Chinese text, drawn offscreen on Mesa's llvmpipe. Prints the
-// frame time and the draw calls; set DRAPA_BENCH_SCREENSHOT=file.png to keep one frame.
+// labels and a full UI draw list with Chinese text, drawn offscreen on Mesa's llvmpipe with the
+// window's multisampling. The balls are the game's "Sphere"; each frame culls and picks the level of
+// detail the way the render system's collect step does (ViewSelection), and a second case draws
+// every instance at full detail for comparison. Prints the frame time and the draw calls; set
+// DRAPA_BENCH_SCREENSHOT=file.png to keep one frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,8 +13,11 @@
 
 #include "engine/render/GlRenderServer.h"
 #include "engine/render/InstanceBatcher.h"
+#include "engine/render/MeshLods.h"
 #include "engine/render/MeshShapes.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/ViewSelection.h"
 #include "engine/render/Window.h"
 
 using namespace engine;
@@ -23,9 +29,37 @@ struct Scene {
     std::unique_ptr<GlRenderServer> server;
     std::vector<Material> ballMaterials;
     Material road{MaterialKind::Lit}, sky{MaterialKind::Gradient}, gate{MaterialKind::Lit};
-    MeshId sphere, cube;
+    MeshDrawInfo sphere, cube;
     RenderFrame frame;
+    // What the scene holds; the frame's instances are chosen from it.
+    std::vector<InstanceDesc> scene;
+    std::vector<const MeshDrawInfo*> sceneMeshes;
 };
+
+MeshDrawInfo Upload(RenderServer& server, const std::shared_ptr<const Mesh>& mesh) {
+    MeshDrawInfo info;
+    info.id = server.CreateMesh(*mesh);
+    const Bounds bounds = mesh->ComputeBounds();
+    info.centre = bounds.center;
+    info.radius = glm::length(bounds.extents);
+    if (const MeshLodChain* chain = MeshLods::Find(mesh))
+        for (const MeshLod& lod : *chain)
+            info.lods.push_back({lod.belowPixels, server.CreateMesh(*lod.mesh)});
+    return info;
+}
+
+// The collect step's choice: culled instances dropped, the rest at their level of detail.
+void SelectInstances(Scene& s, bool select) {
+    const FrameSettings& fs = s.frame.settings;
+    const ViewSelection view(fs.camera.view, fs.camera.projection,
+                             static_cast<float>(s.server->GetDrawableSize().y));
+    s.frame.instances.clear();
+    for (size_t i = 0; i < s.scene.size(); ++i) {
+        InstanceDesc d = s.scene[i];
+        d.mesh = select ? view.Select(*s.sceneMeshes[i], d.world) : s.sceneMeshes[i]->id;
+        if (d.mesh.IsValid()) s.frame.instances.push_back(d);
+    }
+}
 
 void BuildUi(Scene& s, glm::ivec2 size) {
     std::shared_ptr<const Font> font = s.server->GetDefaultFont();
@@ -70,12 +104,13 @@ Scene* BuildScene() {
     options.offscreen = true;
     options.hidden = true;
     options.vsync = false;
+    if (const char* v = std::getenv("DRAPA_BENCH_SAMPLES")) options.samples = std::atoi(v);
     s->window = Window::Create(options);
     if (!s->window) return s;
     s->server = GlRenderServer::Create(*s->window);
     if (!s->server) return s;
-    s->sphere = s->server->CreateMesh(MakeSphere(0.5f, 16, 12));
-    s->cube = s->server->CreateMesh(MakeCube());
+    s->sphere = Upload(*s->server, MeshLibrary::Find("Sphere"));
+    s->cube = Upload(*s->server, MeshLibrary::Find("Cube"));
     const glm::ivec2 size = s->server->GetDrawableSize();
 
     for (int i = 0; i < 8; ++i) {
@@ -103,19 +138,21 @@ Scene* BuildScene() {
         for (int b = 0; b < 50; ++b) {
             glm::vec3 p{(c - 19.5f) * 0.22f, 0.1f, 4.0f - b * 0.7f * 0.3f};
             glm::mat4 w = glm::scale(glm::translate(glm::mat4(1.0f), p), glm::vec3(0.2f));
-            s->frame.instances.push_back(
-                {s->sphere, &s->ballMaterials[(b / 6) % 8], w, glm::vec4(1.0f), true});
+            s->scene.push_back({s->sphere.id, &s->ballMaterials[(b / 6) % 8], w, glm::vec4(1.0f), true});
+            s->sceneMeshes.push_back(&s->sphere);
         }
     for (int i = 0; i < 40; ++i) {
         glm::mat4 w = glm::scale(glm::translate(glm::mat4(1.0f), {0.0f, -0.25f, i * 5.0f - 10.0f}),
                                  {10.0f, 0.5f, 4.9f});
-        s->frame.instances.push_back({s->cube, &s->road, w, glm::vec4(1.0f), false});
+        s->scene.push_back({s->cube.id, &s->road, w, glm::vec4(1.0f), false});
+        s->sceneMeshes.push_back(&s->cube);
     }
     for (int i = 0; i < 4; ++i) {
         glm::mat4 w = glm::scale(
             glm::translate(glm::mat4(1.0f), {-2.5f + 5.0f * (i % 2), 1.0f, 15.0f + 20.0f * (i / 2)}),
             {4.8f, 2.0f, 0.2f});
-        s->frame.instances.push_back({s->cube, &s->gate, w, glm::vec4(1.0f), false});
+        s->scene.push_back({s->cube.id, &s->gate, w, glm::vec4(1.0f), false});
+        s->sceneMeshes.push_back(&s->cube);
         WorldLabel label;
         label.text = i % 2 ? "+3" : "x2";
         label.position = {-2.5f + 5.0f * (i % 2), 1.2f, 14.8f + 20.0f * (i / 2)};
@@ -138,13 +175,16 @@ Scene& GetScene() {
     return *scene;
 }
 
+// range(0): 1 culls and picks levels of detail (what the game does), 0 draws every full mesh.
 void BM_RenderDrapaFrame(benchmark::State& state) {
     Scene& s = GetScene();
     if (!s.server) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
+    const bool select = state.range(0) != 0;
     for (auto _ : state) {
+        SelectInstances(s, select);
         s.server->DrawFrame(s.frame);
         // Reading one pixel waits for the GPU, so the figure is the whole frame, not its submission.
         s.server->ReadPixels();
@@ -154,14 +194,17 @@ void BM_RenderDrapaFrame(benchmark::State& state) {
     state.counters["instances"] = stats.instances;
     state.counters["triangles"] = stats.triangles;
     state.counters["batches"] = stats.batches;
-    if (const char* path = std::getenv("DRAPA_BENCH_SCREENSHOT")) WritePng(path, s.server->ReadPixels());
+    state.counters["msaa"] = s.window->GetContextInfo().samples;
+    if (const char* path = std::getenv("DRAPA_BENCH_SCREENSHOT"); path && select)
+        WritePng(path, s.server->ReadPixels());
 }
-BENCHMARK(BM_RenderDrapaFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderDrapaFrame)->ArgName("selected")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same frame on the null server: the cost the headless game pays for collecting and grouping.
 void BM_GroupInstancesOnly(benchmark::State& state) {
     Scene& s = GetScene();
     InstanceBatcher batcher;
+    SelectInstances(s, true);
     for (auto _ : state) {
         batcher.Clear();
         for (const InstanceDesc& d : s.frame.instances)

@@ -19,7 +19,7 @@ std::string FormatDebugOverlayText(const RenderStats& stats) {
 }
 
 void AppendDebugOverlay(const RenderStats& stats, const std::shared_ptr<const Font>& font, float scale,
-                        DrawList2D& out) {
+                        DrawList2D& out, float screenHeight) {
     scale = std::max(scale, 0.25f);
     const float margin = 8.0f * scale;
     TextLayout layout;
@@ -30,14 +30,17 @@ void AppendDebugOverlay(const RenderStats& stats, const std::shared_ptr<const Fo
         layout = LayOutText(font, FormatDebugOverlayText(stats), options);
         textSize = layout.size;
     }
+    // At the bottom when the screen's height is known: the top holds the game's level badge and bars.
+    const float top = screenHeight > 0.0f ? std::max(margin, screenHeight - margin - textSize.y - 2.0f * margin)
+                                          : margin;
     QuadItem panel;
-    panel.rect = {{margin, margin}, glm::vec2(margin) + textSize + glm::vec2(2.0f * margin)};
+    panel.rect = {{margin, top}, glm::vec2(margin, top) + textSize + glm::vec2(2.0f * margin)};
     panel.color = {0.0f, 0.0f, 0.0f, 0.6f};
     out.AddQuad(panel);
     if (!font) return;
     GlyphRunItem run;
     run.layout = std::move(layout);
-    run.origin = glm::vec2(2.0f * margin);
+    run.origin = glm::vec2(2.0f * margin, top + margin);
     run.color = {0.6f, 1.0f, 0.6f, 1.0f};
     out.AddText(std::move(run));
 }

@@ -14,7 +14,8 @@ namespace engine {
 std::string FormatDebugOverlayText(const RenderStats& stats);
 
 // `scale` grows the panel with the drawable (1 at 540 pixels wide). A null font draws the panel only.
+// With the screen's height the panel sits in the bottom-left corner, else in the top-left.
 void AppendDebugOverlay(const RenderStats& stats, const std::shared_ptr<const Font>& font, float scale,
-                        DrawList2D& out);
+                        DrawList2D& out, float screenHeight = 0.0f);
 
 }  // namespace engine

@@ -40,6 +40,7 @@ struct GlMesh {
     Bounds bounds;
     bool cullable = true;
     bool crossFollowsNormal = true;
+    bool sphereImpostor = false;
 };
 
 struct GlTexture {
@@ -151,7 +152,7 @@ struct GlRenderServer::State {
     bool es = false;
     RenderSlotTable<GlMesh, MeshId> meshes;
     RenderSlotTable<GlTexture, TextureId> textures;
-    Program lit, unlit, gradient, shadow, sprite;
+    Program lit, unlit, gradient, shadow, sprite, litImpostor, unlitImpostor;
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
@@ -253,7 +254,8 @@ struct GlRenderServer::State {
         }
     }
 
-    Program& ProgramFor(const Material& material) {
+    Program& ProgramFor(const Material& material, bool impostor) {
+        if (impostor) return material.GetKind() == MaterialKind::Lit ? litImpostor : unlitImpostor;
         switch (material.GetKind()) {
             case MaterialKind::Lit:
                 return lit;
@@ -293,6 +295,9 @@ struct GlRenderServer::State {
         program.Set("uLightColor", settings.light.color * settings.light.intensity);
         program.Set("uAmbient", settings.light.ambient);
         program.Set("uCameraPosition", settings.camera.position);
+        // The view matrix's second row is the camera's up in world space.
+        const glm::mat4& view = settings.camera.view;
+        program.Set("uCameraUp", glm::vec3(view[0][1], view[1][1], view[2][1]));
         program.Set("uFogColor", settings.fog.color);
         const bool fogOn = settings.fog.end > settings.fog.start;
         program.Set("uFog", glm::vec3(settings.fog.start,
@@ -307,7 +312,7 @@ struct GlRenderServer::State {
             if (batch.transparent != transparentPass) continue;
             const GlMesh* mesh = meshes.Get(batch.mesh);
             if (!mesh) continue;
-            Program& program = forced ? *forced : ProgramFor(*batch.material);
+            Program& program = forced ? *forced : ProgramFor(*batch.material, mesh->sphereImpostor);
             if (&program != current) {
                 current = &program;
                 SetSceneUniforms(program, settings, viewProjection);
@@ -355,17 +360,22 @@ struct GlRenderServer::State {
         sprite.Set("uOutlineTexels", outline);
     }
 
-    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection) {
+    // Two passes: the world's sprites, trails and labels against the depth buffer, then the labels
+    // that must never be hidden (onTop) over everything.
+    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection, bool onTopPass) {
         const BillboardBasis basis =
             GetBillboardBasis(frame.settings.camera.view, frame.settings.camera.position);
         worldSprites.Clear();
-        for (const SpriteDesc& s : frame.sprites)
-            worldSprites.AddSprite(s);
-        for (const ParticleBatch& p : frame.particles)
-            if (!meshes.Get(p.mesh)) worldSprites.AddParticles(p, basis, disc);
-        for (const Trail& t : frame.trails)
-            worldSprites.AddTrail(t, basis);
+        if (!onTopPass) {
+            for (const SpriteDesc& s : frame.sprites)
+                worldSprites.AddSprite(s);
+            for (const ParticleBatch& p : frame.particles)
+                if (!meshes.Get(p.mesh)) worldSprites.AddParticles(p, basis, disc);
+            for (const Trail& t : frame.trails)
+                worldSprites.AddTrail(t, basis);
+        }
         for (const WorldLabel& label : frame.labels) {
+            if (label.onTop != onTopPass) continue;
             GlyphAtlas* atlas = AtlasFor(label.font ? label.font : DefaultFont());
             if (atlas) worldSprites.AddLabel(label, *atlas, basis);
         }
@@ -374,7 +384,10 @@ struct GlRenderServer::State {
         UploadSprites(worldSprites.GetVertices());
         glUseProgram(sprite.Name());
         sprite.Set("uViewProjection", viewProjection);
-        glEnable(GL_DEPTH_TEST);
+        if (onTopPass)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glEnable(GL_BLEND);
         for (const WorldSpriteBatch& batch : worldSprites.GetBatches()) {
@@ -453,7 +466,11 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
         state->unlit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit), "unlit") &&
         state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient), "gradient") &&
         state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow), "shadow") &&
-        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es), "sprite");
+        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es), "sprite") &&
+        state->litImpostor.Build(gl::GetImpostorVertexSource(es),
+                                 gl::GetImpostorFragmentSource(es, MeshShading::Lit), "lit impostor") &&
+        state->unlitImpostor.Build(gl::GetImpostorVertexSource(es),
+                                   gl::GetImpostorFragmentSource(es, MeshShading::Unlit), "unlit impostor");
     if (!ok) return nullptr;
 
     glGenBuffers(1, &state->instanceBuffer);
@@ -510,6 +527,7 @@ MeshId GlRenderServer::CreateMesh(const Mesh& mesh) {
     gm.bounds = packed.bounds;
     gm.cullable = packed.cullable;
     gm.crossFollowsNormal = packed.crossFollowsNormal;
+    gm.sphereImpostor = packed.sphereImpostor;
     return state_->meshes.Insert(gm);
 }
 
@@ -534,6 +552,7 @@ bool GlRenderServer::UpdateMesh(MeshId id, const Mesh& mesh) {
     gm.bounds = packed.bounds;
     gm.cullable = packed.cullable;
     gm.crossFollowsNormal = packed.crossFollowsNormal;
+    gm.sphereImpostor = packed.sphereImpostor;
     return true;
 }
 
@@ -700,14 +719,16 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.DrawBatches(s.batcher, true, settings, viewProjection, nullptr);
     glDepthMask(GL_TRUE);
 
-    s.DrawWorldSprites(frame, viewProjection);
+    s.DrawWorldSprites(frame, viewProjection, false);
+    s.DrawWorldSprites(frame, viewProjection, true);
     s.DrawUi(frame.ui, drawable);
     if (s.overlay) {
         DrawList2D overlay;
         RenderStats shown = s.previous;
         shown.frameSeconds = frame.settings.frameSeconds;
         shown.ballCount = frame.settings.ballCount;
-        AppendDebugOverlay(shown, s.DefaultFont(), static_cast<float>(drawable.x) / 540.0f, overlay);
+        AppendDebugOverlay(shown, s.DefaultFont(), static_cast<float>(drawable.x) / 540.0f, overlay,
+                           static_cast<float>(drawable.y));
         s.DrawUi(overlay, drawable);
     }
     glDisable(GL_BLEND);

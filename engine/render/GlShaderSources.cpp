@@ -92,6 +92,92 @@ void main() {
 }
 )";
 
+// Sphere impostor: the disc stands a radius in front of the sphere's centre, facing the eye, so it
+// never dips into the road the ball rests on. It writes no depth of its own and discards nothing:
+// on tile-based GPUs both would switch off early depth testing and hidden-surface removal, which is
+// what keeps two thousand overlapping balls cheap there. Lighting happens in the disc's own frame
+// (x right, y up, z to the eye): the vertex stage turns the light into it once per corner, and the
+// fragment stage lifts its disc point onto the sphere. Fog is taken at the centre.
+constexpr const char* kImpostorVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;  // z: the sphere's radius in mesh units
+layout(location = 2) in vec2 aUv;      // the corner on the unit disc
+layout(location = 3) in vec4 aWorld0;
+layout(location = 4) in vec4 aWorld1;
+layout(location = 5) in vec4 aWorld2;
+layout(location = 6) in vec4 aWorld3;
+layout(location = 7) in vec4 aTint;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraUp;
+uniform vec3 uLightDirection;  // towards the light
+uniform vec3 uFog;
+
+out vec2 vDisc;
+out vec3 vLight;
+out vec3 vHalfway;
+out vec4 vTint;
+out float vFog;
+
+void main() {
+    vec3 centre = aWorld3.xyz;
+    float scale = length(aWorld0.xyz);
+    vec3 toEye = uCameraPosition - centre;
+    float distanceToEye = length(toEye);
+    toEye = distanceToEye > 0.0 ? toEye / distanceToEye : vec3(0.0, 0.0, -1.0);
+    vec3 right = cross(uCameraUp, toEye);
+    float rightLength = length(right);
+    right = rightLength > 1e-4 ? right / rightLength : vec3(1.0, 0.0, 0.0);
+    vec3 up = cross(toEye, right);
+    // Seen from the eye the sphere's outline is the circle of tangent rays; on a disc moved a radius
+    // closer it has radius r * sqrt((d - r) / (d + r)), not r, or near balls would look swollen.
+    float radius = aNormal.z * scale;
+    float shrink = distanceToEye > radius ? sqrt((distanceToEye - radius) / (distanceToEye + radius)) : 1.0;
+    vec3 worldPosition = centre + (right * aPosition.x + up * aPosition.y) * (scale * shrink) + toEye * radius;
+    vDisc = aUv;
+    vLight = vec3(dot(uLightDirection, right), dot(uLightDirection, up), dot(uLightDirection, toEye));
+    vHalfway = normalize(vLight + vec3(0.0, 0.0, 1.0));
+    vTint = aTint;
+    vFog = clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    gl_Position = uViewProjection * vec4(worldPosition, 1.0);
+}
+)";
+
+constexpr const char* kImpostorFragment = R"(
+in vec2 vDisc;
+in vec3 vLight;
+in vec3 vHalfway;
+in vec4 vTint;
+in float vFog;
+
+uniform vec4 _BaseColor;
+uniform vec4 _EmissionColor;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+
+out vec4 fragColor;
+
+void main() {
+    vec4 base = _BaseColor * vTint;
+#if defined(SHADING_LIT)
+    // Corners reach a little past the circle; there the normal lies in the disc (the rim).
+    vec3 n = vec3(vDisc, sqrt(max(1.0 - dot(vDisc, vDisc), 0.0)));
+    n = normalize(n);
+    float diffuse = max(dot(n, vLight), 0.0);
+    float wrapped = diffuse * 0.75 + 0.25;
+    float specular = pow(max(dot(n, vHalfway), 0.0), 32.0) * 0.25;
+    float rim = pow(1.0 - n.z, 3.0) * 0.2;
+    vec3 color = base.rgb * (uAmbient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
+    color += _EmissionColor.rgb;
+#else
+    vec3 color = base.rgb;
+#endif
+    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
+}
+)";
+
 constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -169,6 +255,15 @@ std::string GetMeshFragmentSource(bool es, MeshShading shading) {
                          : shading == MeshShading::Gradient ? "#define SHADING_GRADIENT 1\n"
                                                             : "#define SHADING_SHADOW 1\n";
     return GetVersionHeader(es) + define + kMeshFragment;
+}
+
+std::string GetImpostorVertexSource(bool es) {
+    return GetVersionHeader(es) + kImpostorVertex;
+}
+
+std::string GetImpostorFragmentSource(bool es, MeshShading shading) {
+    return GetVersionHeader(es) + (shading == MeshShading::Lit ? "#define SHADING_LIT 1\n" : "") +
+           kImpostorFragment;
 }
 
 std::string GetSpriteVertexSource(bool es) {

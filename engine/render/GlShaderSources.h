@@ -13,6 +13,9 @@ enum class MeshShading { Lit, Unlit, Gradient, Shadow };
 std::string GetVersionHeader(bool es);
 std::string GetMeshVertexSource(bool es);
 std::string GetMeshFragmentSource(bool es, MeshShading shading);
+// Sphere impostors: a disc turned to the camera and shaded as the sphere behind it (Lit or Unlit).
+std::string GetImpostorVertexSource(bool es);
+std::string GetImpostorFragmentSource(bool es, MeshShading shading);
 std::string GetSpriteVertexSource(bool es);
 std::string GetSpriteFragmentSource(bool es);
 

@@ -23,6 +23,9 @@ struct Mesh {
     std::vector<glm::vec3> normals;
     std::vector<glm::vec2> uvs;
     std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    // A flat polygon in the XY plane that the renderer turns to face the camera and shades as the
+    // sphere of the same radius: a round ball for a few triangles (see MakeSphereImpostor).
+    bool sphereImpostor = false;
 
     Bounds ComputeBounds() const;
 };

@@ -168,6 +168,39 @@ Mesh MakeSphere(float radius, int longitudeSegments, int latitudeSegments) {
     return mesh;
 }
 
+Mesh MakeSphereImpostor(int sides, float radius) {
+    Mesh mesh;
+    mesh.name = "SphereImpostor";
+    mesh.sphereImpostor = true;
+    const int n = std::clamp(sides, 3, 256);
+    // Corner distance for which the polygon's area equals the circle's: its edges cut the circle.
+    const float step = 2.0f * kPi / static_cast<float>(n);
+    const float corner = radius * std::sqrt(step / std::sin(step));
+    for (int i = 0; i < n; ++i) {
+        const float phi = step * static_cast<float>(i);
+        const glm::vec2 unit(std::cos(phi), std::sin(phi));
+        // The uv is the point on the unit disc the shader lifts onto the sphere; the normal carries
+        // the sphere's radius, which the shader needs to stand the disc in front of the sphere.
+        AddVertex(mesh, glm::vec3(unit * corner, 0.0f), glm::vec3(0.0f, 0.0f, radius), unit * corner / radius);
+    }
+    // Zigzag order keeps the triangles wide instead of a fan of slivers from one corner.
+    int lo = 0, hi = n - 1;
+    bool fromLow = true;
+    while (hi - lo >= 2) {
+        if (fromLow) {
+            mesh.indices.insert(mesh.indices.end(),
+                                {static_cast<uint32_t>(lo), static_cast<uint32_t>(lo + 1), static_cast<uint32_t>(hi)});
+            ++lo;
+        } else {
+            mesh.indices.insert(mesh.indices.end(),
+                                {static_cast<uint32_t>(lo), static_cast<uint32_t>(hi - 1), static_cast<uint32_t>(hi)});
+            --hi;
+        }
+        fromLow = !fromLow;
+    }
+    return mesh;
+}
+
 Mesh MakeCylinder(float radius, float height, int segments) {
     Mesh mesh;
     mesh.name = "Cylinder";

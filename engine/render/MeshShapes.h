@@ -11,6 +11,9 @@ namespace engine {
 Mesh MakeCube(glm::vec3 size = glm::vec3(1.0f));
 // Latitude-longitude sphere; smooth normals.
 Mesh MakeSphere(float radius = 0.5f, int longitudeSegments = 24, int latitudeSegments = 16);
+// A disc of `sides` corners in the XY plane standing in for a sphere of `radius` (sphereImpostor
+// set): the corners sit a little outside the circle so the polygon covers as much as the disc.
+Mesh MakeSphereImpostor(int sides, float radius = 0.5f);
 // Capped; smooth sides, flat caps. Axis along Y.
 Mesh MakeCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
 // One-sided, facing +Y, in the XZ plane.

@@ -63,6 +63,8 @@ bool PackMesh(const Mesh& mesh, PackedMesh& out, std::string& error) {
     // A clear majority either way; otherwise both sides are drawn.
     out.cullable = total > 0.0 && std::abs(vote) > 0.5 * total;
     out.crossFollowsNormal = vote >= 0.0;
+    out.sphereImpostor = mesh.sphereImpostor;
+    if (out.sphereImpostor) out.cullable = false;
     error.clear();
     return true;
 }

@@ -26,6 +26,7 @@ struct PackedMesh {
     bool crossFollowsNormal = true;
     // False when the winding could not be told (no normals, flat cards): draw both sides.
     bool cullable = true;
+    bool sphereImpostor = false;  // drawn by the impostor program, both sides
 };
 
 // Empty `error` on success. A bad mesh (no triangles, an index past the vertices, a count not a

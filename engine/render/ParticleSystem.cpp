@@ -8,6 +8,11 @@
 
 namespace engine {
 
+int ParticleSystem::TakeEmitterSeed() {
+    static int next = 1;
+    return next++;
+}
+
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
     b.Field("duration", &ParticleSystem::duration)
         .Field("looping", &ParticleSystem::looping)

@@ -63,7 +63,10 @@ public:
 
 private:
     void SyncSettings();
-    ParticleEmitter emitter_;
+    // Each system its own stream: with one shared seed, side-by-side systems (confetti of several
+    // colours) threw every particle along the same paths. Creation order keeps runs repeatable.
+    static int TakeEmitterSeed();
+    ParticleEmitter emitter_{TakeEmitterSeed()};
 };
 
 }  // namespace engine

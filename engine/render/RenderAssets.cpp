@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/MeshLods.h"
 #include "engine/render/MeshShapes.h"
 
 namespace engine {
@@ -37,7 +38,9 @@ std::shared_ptr<const Mesh> MakeBuiltIn(std::string_view name) {
     else
         return nullptr;
     mesh.name = std::string(name);
-    return std::make_shared<const Mesh>(std::move(mesh));
+    auto made = std::make_shared<const Mesh>(std::move(mesh));
+    if (name == "Sphere") MeshLods::Register(made, MakeSphereLods());
+    return made;
 }
 
 }  // namespace

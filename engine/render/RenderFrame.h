@@ -115,6 +115,7 @@ struct WorldLabel {
     // Zero: face the camera. Otherwise the label's own orientation (a label rotated by script).
     glm::vec3 right{0.0f};
     glm::vec3 up{0.0f};
+    bool onTop = false;  // drawn after the world without a depth test (the ball counter)
 };
 
 struct RenderFrame {

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshLods.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -30,7 +31,7 @@ RenderSystem::RenderSystem(RenderServer& server) : server_(server) {
 
 RenderSystem::~RenderSystem() {
     for (auto& [key, cached] : meshes_)
-        server_.DestroyMesh(cached.id);
+        server_.DestroyMesh(cached.info.id);
     for (auto& [key, cached] : textures_)
         server_.DestroyTexture(cached.id);
     if (gMain == this) gMain = nullptr;
@@ -41,17 +42,38 @@ RenderSystem* RenderSystem::GetMain() {
 }
 
 MeshId RenderSystem::GetMeshId(const std::shared_ptr<const Mesh>& mesh) {
-    if (!mesh) return {};
+    return GetMeshDrawInfo(mesh).id;
+}
+
+const MeshDrawInfo& RenderSystem::GetMeshDrawInfo(const std::shared_ptr<const Mesh>& mesh) {
+    static const MeshDrawInfo kNone;
+    if (!mesh) return kNone;
     auto it = meshes_.find(mesh.get());
     if (it != meshes_.end()) {
-        if (it->second.asset.lock() == mesh) return it->second.id;
-        server_.DestroyMesh(it->second.id);
+        if (it->second.asset.lock() == mesh) return it->second.info;
+        server_.DestroyMesh(it->second.info.id);
         meshes_.erase(it);
     }
     // A bad mesh is remembered with a null id, so it is reported once, not every frame.
-    MeshId id = server_.CreateMesh(*mesh);
-    meshes_[mesh.get()] = {mesh, id};
-    return id;
+    CachedMesh cached;
+    cached.asset = mesh;
+    cached.info.id = server_.CreateMesh(*mesh);
+    const Bounds bounds = mesh->ComputeBounds();
+    cached.info.centre = bounds.center;
+    cached.info.radius = glm::length(bounds.extents);
+    if (const MeshLodChain* chain = MeshLods::Find(mesh); chain && cached.info.id.IsValid()) {
+        for (const MeshLod& lod : *chain) {
+            if (!lod.mesh) continue;
+            const MeshId id = GetMeshDrawInfo(lod.mesh).id;
+            if (!id.IsValid()) continue;
+            cached.info.lods.push_back({lod.belowPixels, id});
+            cached.lods.push_back(lod.mesh);
+        }
+    }
+    // Inserted after the stand-ins, which may have added entries (map nodes do not move).
+    CachedMesh& slot = meshes_[mesh.get()];
+    slot = std::move(cached);
+    return slot.info;
 }
 
 TextureId RenderSystem::GetTextureId(const std::shared_ptr<const Image>& image) {
@@ -70,7 +92,7 @@ TextureId RenderSystem::GetTextureId(const std::shared_ptr<const Image>& image) 
 void RenderSystem::ReleaseUnused() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.asset.expired()) {
-            server_.DestroyMesh(it->second.id);
+            server_.DestroyMesh(it->second.info.id);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -99,9 +121,11 @@ void RenderSystem::Collect() {
     s.ballCount = ballCount_;
 
     Camera* camera = UpdateCamera();
+    ViewSelection view;  // without a camera nothing is culled
     if (camera) {
         s.camera.view = camera->GetViewMatrix();
         s.camera.projection = camera->GetProjectionMatrix();
+        view = ViewSelection(s.camera.view, s.camera.projection, static_cast<float>(Screen::height()));
         s.camera.position = camera->transform()->position();
         s.camera.backgroundColor = camera->backgroundColor.ToVec4();
         s.camera.clearColor = camera->clearColor;
@@ -122,15 +146,23 @@ void RenderSystem::Collect() {
     s.shadow.groundY = RenderSettings::shadowGroundY;
     s.shadow.fadeHeight = RenderSettings::shadowFadeHeight;
 
+    // Culling and level of detail happen here, before batching, so neither the server nor the
+    // batcher ever sees what the camera cannot.
+    culled_ = 0;
     frame_.instances.reserve(MeshRenderer::All().size());
     for (MeshRenderer* r : MeshRenderer::All()) {
         const MeshFilter* filter = r->GetMeshFilter();
         const Material* material = r->sharedMaterial().get();
         if (!filter || !filter->sharedMesh || !material) continue;
-        MeshId id = GetMeshId(filter->sharedMesh);
-        if (!id.IsValid()) continue;
-        frame_.instances.push_back(
-            {id, material, r->transform()->localToWorldMatrix(), glm::vec4(1.0f), r->castShadows});
+        const MeshDrawInfo& info = GetMeshDrawInfo(filter->sharedMesh);
+        if (!info.id.IsValid()) continue;
+        const glm::mat4& world = r->transform()->localToWorldMatrix();
+        const MeshId id = view.Select(info, world);
+        if (!id.IsValid()) {
+            ++culled_;
+            continue;
+        }
+        frame_.instances.push_back({id, material, world, glm::vec4(1.0f), r->castShadows});
     }
     for (ParticleSystem* p : ParticleSystem::All()) {
         if (p->particleCount() == 0) continue;
@@ -162,6 +194,7 @@ void RenderSystem::Collect() {
         label.color = l->color.ToVec4();
         label.outlineColor = l->outlineColor.ToVec4();
         label.font = l->font;
+        label.onTop = l->alwaysOnTop;
         if (!l->faceCamera) {
             label.right = l->transform()->right();
             label.up = l->transform()->up();

@@ -11,6 +11,7 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/RenderServer.h"
+#include "engine/render/ViewSelection.h"
 #include "engine/runtime/FrameSystem.h"
 
 namespace engine {
@@ -39,6 +40,11 @@ public:
     bool IsDrawing() const { return drawing_; }
 
     MeshId GetMeshId(const std::shared_ptr<const Mesh>& mesh);
+    // The mesh's id, bounding sphere and stand-ins, uploaded on first use; culling and level of
+    // detail read it once per instance.
+    const MeshDrawInfo& GetMeshDrawInfo(const std::shared_ptr<const Mesh>& mesh);
+    // Renderers the last collect dropped as outside the view.
+    int GetCulledCount() const { return culled_; }
     TextureId GetTextureId(const std::shared_ptr<const Image>& image);
 
 private:
@@ -52,6 +58,11 @@ private:
         std::weak_ptr<T> asset;
         Id id;
     };
+    struct CachedMesh {
+        std::weak_ptr<const Mesh> asset;
+        MeshDrawInfo info;
+        std::vector<std::shared_ptr<const Mesh>> lods;  // keeps the stand-ins' entries alive
+    };
 
     RenderServer& server_;
     CameraBrain brain_;
@@ -60,7 +71,8 @@ private:
     int ballCount_ = 0;
     int framesSinceSweep_ = 0;
     bool drawing_ = true;
-    std::unordered_map<const Mesh*, Cached<const Mesh, MeshId>> meshes_;
+    int culled_ = 0;
+    std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::unordered_map<const Image*, Cached<const Image, TextureId>> textures_;
 };
 

@@ -23,6 +23,7 @@ public:
     float fontSize = 1.0f;
     Color outlineColor = Color::Clear();
     bool faceCamera = false;
+    bool alwaysOnTop = false;  // nothing in the world hides it
     std::shared_ptr<const Font> font;  // null: the renderer's CJK font
 
     static void Reflect(TypeBuilder<TextLabel>& b) {
@@ -30,7 +31,8 @@ public:
             .Field("color", &TextLabel::color)
             .Field("fontSize", &TextLabel::fontSize)
             .Field("outlineColor", &TextLabel::outlineColor)
-            .Field("faceCamera", &TextLabel::faceCamera);
+            .Field("faceCamera", &TextLabel::faceCamera)
+            .Field("alwaysOnTop", &TextLabel::alwaysOnTop);
     }
 
     void OnEnable() override { Join(); }

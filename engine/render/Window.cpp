@@ -2,6 +2,8 @@
 // and several windows (tests open a GL and an ES one) can come and go in one process.
 #include "engine/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
@@ -56,13 +58,23 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const glm::ivec2 size = glm::max(options.size, glm::ivec2(1));
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    size.x, size.y, flags);
+    // Multisampled first; a driver without such a configuration gets a second, plain try.
+    const int samples = std::clamp(options.samples, 0, 16);
+    for (int attempt = samples > 0 ? 0 : 1; attempt < 2; ++attempt) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attempt == 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attempt == 0 ? samples : 0);
+        impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        size.x, size.y, flags);
+        if (impl->window) impl->context = SDL_GL_CreateContext(impl->window);
+        if (impl->context || attempt == 1) break;
+        if (impl->window) SDL_DestroyWindow(impl->window);
+        impl->window = nullptr;
+        Log::Info(std::string("Window: no multisampled context (") + SDL_GetError() + "), trying without");
+    }
     if (!impl->window) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         return nullptr;
     }
-    impl->context = SDL_GL_CreateContext(impl->window);
     if (!impl->context) {
         Log::Error(std::string("Window: cannot create the ") +
                    (options.api == GraphicsApi::OpenGLES30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
@@ -84,11 +96,15 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
     info.renderer = text(GL_RENDERER);
     const char* driver = SDL_GetCurrentVideoDriver();
     info.videoDriver = driver ? driver : "";
+    GLint sampleCount = 0;
+    glGetIntegerv(GL_SAMPLES, &sampleCount);
+    info.samples = sampleCount > 1 ? sampleCount : 0;
     // Adaptive vsync first (a late frame tears instead of waiting a whole interval), then plain.
     window->vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     Log::Info("Window: " + info.versionText + " on " + info.renderer + " (" + info.videoDriver + "), vsync " +
-              (window->vsync_ ? "on" : "off"));
+              (window->vsync_ ? "on" : "off") + ", " +
+              (info.samples ? std::to_string(info.samples) + "x MSAA" : "no MSAA"));
     return window;
 }
 

@@ -21,6 +21,9 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;
     bool offscreen = false;  // SDL's offscreen driver, whatever SDL_VIDEODRIVER says
+    // Multisampled anti-aliasing asked of the context; 0 turns it off. A context that cannot give
+    // it is made without (ContextInfo.samples tells).
+    int samples = 4;
     GraphicsApi api = GraphicsApi::OpenGL33;
 };
 
@@ -31,6 +34,7 @@ struct ContextInfo {
     std::string versionText;
     std::string renderer;
     std::string videoDriver;
+    int samples = 0;  // of the default framebuffer; 0 when it is not multisampled
 };
 
 class Window {

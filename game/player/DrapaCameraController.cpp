@@ -1,6 +1,7 @@
 // DrapaCameraController: field of view and follow point of the drapa's camera rig.
 #include "game/player/DrapaCameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -10,8 +11,12 @@
 #include "engine/render/VirtualCamera.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "game/player/BallBehaviour.h"
+#include "game/player/CameraFraming.h"
+#include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
+#include "game/player/HeadBehaviour.h"
 
 namespace drapa {
 
@@ -23,7 +28,16 @@ void DrapaCameraController::Reflect(engine::TypeBuilder<DrapaCameraController>& 
         .Field("XLerp", &DrapaCameraController::XLerp)
         .Field("ZOffset", &DrapaCameraController::ZOffset)
         .Field("MinFOV", &DrapaCameraController::MinFOV)
-        .Field("MaxFOV", &DrapaCameraController::MaxFOV);
+        .Field("MaxFOV", &DrapaCameraController::MaxFOV)
+        .Field("FrameFormation", &DrapaCameraController::FrameFormation)
+        .Field("FocusAhead", &DrapaCameraController::FocusAhead)
+        .Field("LookAhead", &DrapaCameraController::LookAhead)
+        .Field("MinDistance", &DrapaCameraController::MinDistance)
+        .Field("MaxDistance", &DrapaCameraController::MaxDistance)
+        .Field("FramingSeconds", &DrapaCameraController::FramingSeconds)
+        .Field("TopMargin", &DrapaCameraController::TopMargin)
+        .Field("BottomMargin", &DrapaCameraController::BottomMargin)
+        .Field("SideMargin", &DrapaCameraController::SideMargin);
 }
 
 void DrapaCameraController::Awake() {
@@ -62,6 +76,76 @@ void DrapaCameraController::SnapTo(engine::Transform& parent, const glm::vec3& d
     if (engine::VirtualCamera* cam = VirtualCamera.Get())
         if (!std::isfinite(cam->fieldOfView)) cam->fieldOfView = MinFOV;
     parent.SetPosition(drapaCentre + glm::vec3(0.0f, 0.0f, ZOffset));
+    framingDistance_ = -1.0f;
+}
+
+void DrapaCameraController::UpdateFraming(DrapaBehaviour& drapa, engine::Transform& parent, bool snap) {
+    engine::VirtualCamera* cam = VirtualCamera.Get();
+    if (!FrameFormation || !cam) return;
+    engine::Transform* rig = cam->transform();
+    // A rig that is the parent itself (or hangs elsewhere) keeps the pose it was given.
+    if (rig == &parent || rig->parent() != &parent) return;
+
+    // What must stay in view: every ball and head of the formation, padded by a ball's radius, and
+    // the road LookAhead beyond the heads. The boxes' corners stand for them.
+    constexpr float kPad = 0.6f;
+    glm::vec3 lo(1e30f), hi(-1e30f);
+    for (const engine::Ref<ColumnBehaviour>& ref : drapa.Columns) {
+        const ColumnBehaviour* c = ref.Get();
+        if (!c) continue;
+        if (const HeadBehaviour* head = c->Head.Get()) {
+            const glm::vec3 p = head->transform()->position();
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        for (const engine::Ref<BallBehaviour>& b : c->Balls)
+            if (const BallBehaviour* ball = b.Get()) {
+                const glm::vec3 p = ball->transform()->position();
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+    }
+    if (!(lo.x <= hi.x) || !AllFinite(lo) || !AllFinite(hi)) return;
+    lo -= glm::vec3(kPad);
+    hi += glm::vec3(kPad);
+    float roadHalf = 0.0f;
+    if (const DrapaController* c = drapa.drapaController.Get()) roadHalf = c->RoadWidth * 0.5f;
+    const float aheadZ = hi.z + LookAhead;
+    const float groundY = lo.y;
+    const glm::vec3 points[] = {
+        {lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {lo.x, hi.y, hi.z},           {hi.x, hi.y, hi.z},
+        {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {-roadHalf, groundY, aheadZ}, {roadHalf, groundY, aheadZ},
+    };
+
+    const FramingView view =
+        MakeScreenView(rig->rotation(), MinFOV, cam->nearClipPlane, TopMargin, BottomMargin, SideMargin);
+    // A long trail reaches under the camera however far it backs off along its view; looking at a
+    // point further back along the crowd frames it from closer. Of a few focus points between the
+    // heads and the crowd's middle, the one that frames everything from closest wins.
+    const float crowdLength = std::max(0.0f, hi.z - lo.z);
+    float bestFocus = FocusAhead, bestDistance = MaxDistance + 1.0f;
+    constexpr int kFocusSteps = 7;
+    for (int i = 0; i < kFocusSteps; ++i) {
+        const float ahead = FocusAhead - crowdLength * 0.5f * static_cast<float>(i) / (kFocusSteps - 1);
+        const glm::vec3 focus = parent.position() + glm::vec3(0.0f, 0.0f, ahead - ZOffset);
+        const float d = FitDistance(focus, points, view, MinDistance, MaxDistance);
+        if (d < bestDistance - 0.05f) {
+            bestDistance = d;
+            bestFocus = ahead;
+        }
+    }
+    framingGoal_ = std::min(bestDistance, MaxDistance);
+    const float dt = engine::Time::deltaTime();
+    if (snap || framingDistance_ < 0.0f || FramingSeconds <= 0.0f) {
+        framingDistance_ = framingGoal_;
+        framingFocus_ = bestFocus;
+    } else {
+        const float keep = std::exp(-3.0f * std::max(dt, 0.0f) / FramingSeconds);
+        framingDistance_ = glm::mix(framingGoal_, framingDistance_, keep);
+        framingFocus_ = glm::mix(bestFocus, framingFocus_, keep);
+    }
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    rig->SetLocalPosition(glm::vec3(0.0f, 0.0f, framingFocus_ - ZOffset) - forward * framingDistance_);
 }
 
 void DrapaCameraController::LateUpdate() {
@@ -88,7 +172,8 @@ void DrapaCameraController::LateUpdate() {
     const glm::vec3 a = *avg;
     if (!AllFinite(a)) return;
     // A new attempt starts behind its own drapa, whatever the last one left the rig with.
-    if (newDrapa || !AllFinite(parent->position())) SnapTo(*parent, a);
+    const bool snap = newDrapa || !AllFinite(parent->position());
+    if (snap) SnapTo(*parent, a);
     const glm::vec3 P = parent->position();
     glm::vec3 out = P;
     float xGoal = a.x;
@@ -106,6 +191,7 @@ void DrapaCameraController::LateUpdate() {
     out.x = d->ForcePath ? glm::mix(xGoal, P.x, XLerp) : glm::mix(P.x, xGoal, XLerp);
     out.y = glm::mix(P.y, a.y, XLerp);
     parent->SetPosition(out);
+    UpdateFraming(*d, *parent, snap);
 }
 
 }  // namespace drapa

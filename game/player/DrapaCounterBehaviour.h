@@ -1,5 +1,7 @@
 // DrapaCounterBehaviour: the ball count shown above the drapa, refreshed every frame until hidden
-// for good. Depends on DrapaBehaviour, TextLabel.
+// for good. After the balls have moved it puts its display over the crowd's centre, HeightAboveCrowd
+// above the highest ball, so it travels with the formation through splits and gates.
+// Depends on DrapaBehaviour, ColumnBehaviour, TextLabel.
 #pragma once
 
 #include "engine/core/Ref.h"
@@ -18,16 +20,21 @@ public:
 
     engine::Ref<engine::GameObject> UIContainer;
     engine::Ref<engine::TextLabel> AmountText;
+    bool FollowCrowd = true;
+    float HeightAboveCrowd = 3.0f;
 
     static void Reflect(engine::TypeBuilder<DrapaCounterBehaviour>& b);
 
     void UpdateBallsCount();
+    // Moves the display over the crowd's centre; nothing without balls.
+    void FollowFormation();
     void Hide();
     bool IsHidden() const { return hidden_; }
 
     // Engine hooks.
     void Start() override;
     void Update() override;
+    void LateUpdate() override { FollowFormation(); }
 
 private:
     bool hidden_ = false;

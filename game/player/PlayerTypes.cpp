@@ -7,6 +7,7 @@
 #include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaCameraController.h"
+#include "game/player/FramingCameraBehaviour.h"
 #include "game/player/DrapaCenterBehaviour.h"
 #include "game/player/DrapaController.h"
 #include "game/player/DrapaCounterBehaviour.h"
@@ -34,6 +35,7 @@ void RegisterPlayerTypes() {
     engine::RegisterType<DrapaController>();
     engine::RegisterType<DrapaForcedFollower>();
     engine::RegisterType<DrapaCameraController>();
+    engine::RegisterType<FramingCameraBehaviour>();
     engine::RegisterType<CameraTarget>();
     engine::RegisterType<InputPanel>();
     engine::RegisterType<InputManager>();

@@ -21,6 +21,7 @@
 #include "game/track/FinishParticlesBehaviour.h"
 #include "game/track/FinishTriggerBehaviour.h"
 #include "game/track/FinishWithWallBehaviour.h"
+#include "game/track/GateLookBehaviour.h"
 #include "game/track/MultiplierBehaviour.h"
 #include "game/track/MultiplierPositionSwitcher.h"
 #include "game/track/SnakeIsCloseBehaviour.h"
@@ -36,6 +37,7 @@ void RegisterTrackTypes() {
     engine::RegisterType<DisableObjectWhenSnakeReaches>();
     engine::RegisterType<MultiplierBehaviour>();
     engine::RegisterType<MultiplierPositionSwitcher>();
+    engine::RegisterType<GateLookBehaviour>();
     engine::RegisterType<SplitObstacleBehaviour>();
     engine::RegisterType<SplitMultiplierBehaviour>();
     engine::RegisterType<SplitObstacleStartBehaviour>();

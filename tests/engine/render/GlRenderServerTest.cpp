@@ -11,6 +11,7 @@
 
 #include "TestShapes.h"
 #include "engine/render/GlRenderServer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/Window.h"
@@ -191,6 +192,41 @@ TEST_F(GlRenderServerTest, LitSphereKeepsItsHueAndIsShadedTowardsTheLight) {
     EXPECT_GT(r.r, r.g);
     EXPECT_GT(int(l.r), int(r.r) + 20) << "the lit side is brighter";
     server_->DestroyMesh(sphere);
+}
+
+// The impostor stand-in covers the sphere's disc (not its polygon corners) and keeps the sphere's
+// light: it must be indistinguishable at the sizes it is drawn at.
+TEST_F(GlRenderServerTest, SphereImpostorCoversTheSpheresDiscAndIsLitLikeIt) {
+    MeshId sphere = server_->CreateMesh(render_test::MakeSphere(0.5f, 32, 48));
+    MeshId impostor = server_->CreateMesh(MakeSphereImpostor(32));
+    ASSERT_TRUE(impostor.IsValid());
+    Material red(MaterialKind::Lit);
+    red.SetColor("_BaseColor", {0.9f, 0.1f, 0.1f, 1.0f});
+    int covered[2] = {0, 0};
+    int leftRed[2] = {0, 0}, rightRed[2] = {0, 0};
+    const MeshId meshes[2] = {sphere, impostor};
+    for (int i = 0; i < 2; ++i) {
+        RenderFrame frame;
+        frame.settings = MakeSettings();
+        frame.settings.light.direction = {1.0f, 0.0f, 0.0f};  // from the left
+        frame.instances.push_back(
+            {meshes[i], &red, glm::scale(glm::mat4(1.0f), glm::vec3(4.0f)), glm::vec4(1.0f), false});
+        server_->DrawFrame(frame);
+        Image image = server_->ReadPixels();
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (!Near(image.GetPixel(x, y), kBackground, 6)) ++covered[i];
+        glm::ivec2 left = Project(frame.settings, {-1.2f, 0.0f, -1.0f}, {image.width, image.height});
+        glm::ivec2 right = Project(frame.settings, {1.2f, 0.0f, -1.0f}, {image.width, image.height});
+        leftRed[i] = image.GetPixel(left.x, left.y).r;
+        rightRed[i] = image.GetPixel(right.x, right.y).r;
+    }
+    EXPECT_GT(covered[0], 1000);
+    EXPECT_NEAR(covered[1], covered[0], covered[0] * 0.03) << "the same disc on screen";
+    EXPECT_GT(leftRed[1], rightRed[1] + 20) << "the lit side is brighter";
+    EXPECT_NEAR(leftRed[1], leftRed[0], 40);
+    server_->DestroyMesh(sphere);
+    server_->DestroyMesh(impostor);
 }
 
 TEST_F(GlRenderServerTest, EmissionAddsToTheBaseColour) {
@@ -510,10 +546,11 @@ TEST_F(GlRenderServerTest, DebugOverlayAddsItsPanelToTheFrame) {
     server_->DrawFrame(frame);
     Image image = server_->ReadPixels();
     server_->SetDebugOverlayVisible(false);
-    glm::u8vec4 panel = image.GetPixel(12, 12);
-    EXPECT_LT(int(panel.r), 160) << "the dark panel in the corner";
+    glm::u8vec4 panel = image.GetPixel(12, image.height - 12);
+    EXPECT_LT(int(panel.r), 160) << "the dark panel in the bottom corner";
+    EXPECT_TRUE(Near(image.GetPixel(12, 12), {1, 1, 1, 1})) << "the top, where the level badge is, stays clear";
     server_->DrawFrame(frame);
-    EXPECT_TRUE(Near(server_->ReadPixels().GetPixel(12, 12), {1, 1, 1, 1}));
+    EXPECT_TRUE(Near(server_->ReadPixels().GetPixel(12, image.height - 12), {1, 1, 1, 1}));
 }
 
 // The phone's path: an ES 3.0 context runs the same shaders and draws the same picture.

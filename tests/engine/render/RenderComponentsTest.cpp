@@ -84,12 +84,13 @@ TEST_F(RenderComponentsTest, MainCameraIsTheTaggedOneAndDrivesTheFrame) {
 }
 
 TEST_F(RenderComponentsTest, BallsSharingAMaterialDrawInOneCallUntilOneTakesItsOwn) {
-    MakeCamera("Main", {0, 5, -10});
+    MakeCamera("Main", {0, 0, -10});
     auto shared = std::make_shared<Material>(MaterialKind::Lit);
     shared->SetColor("_BaseColor", {1, 0, 0, 1});
     std::vector<MeshRenderer*> balls;
+    // A grid facing the camera: all in view, all at one depth (one level of detail).
     for (int i = 0; i < 100; ++i)
-        balls.push_back(MakeBall(shared, {i * 0.5f, 0, 0}));
+        balls.push_back(MakeBall(shared, {(i % 10 - 4.5f) * 0.4f, (i / 10 - 4.5f) * 0.4f, 0}));
     test_.Step();
     EXPECT_EQ(server_.GetStats().instances, 100);
     EXPECT_EQ(server_.GetStats().drawCalls, 1);
@@ -268,6 +269,29 @@ TEST_F(RenderComponentsTest, ParticleSystemEmitsAtItsPositionWithItsMaterial) {
     ps->Clear();
     test_.Step();
     EXPECT_TRUE(system_.GetLastFrame().particles.empty());
+}
+
+TEST_F(RenderComponentsTest, SideBySideParticleSystemsThrowTheirParticlesApart) {
+    MakeCamera("Main", {0, 5, -10});
+    ParticleSystem* systems[2];
+    for (ParticleSystem*& ps : systems) {
+        GameObject* go = GameObject::Create("Confetti");
+        ps = go->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->startSpeed = {5.0f, 10.0f};
+        ps->gravityModifier = 0.0f;
+    }
+    test_.Step();
+    for (ParticleSystem* ps : systems) ps->Emit(8);
+    test_.Step(5);
+    const RenderFrame& frame = system_.GetLastFrame();
+    ASSERT_EQ(frame.particles.size(), 2u);
+    ASSERT_EQ(frame.particles[0].particles.size(), 8u);
+    ASSERT_EQ(frame.particles[1].particles.size(), 8u);
+    int same = 0;
+    for (int i = 0; i < 8; ++i)
+        same += glm::distance(frame.particles[0].particles[i].position, frame.particles[1].particles[i].position) < 1e-4f;
+    EXPECT_EQ(same, 0) << "two systems with the same settings must not draw the same particles";
 }
 
 TEST_F(RenderComponentsTest, TrailAndLabelReachTheFrame) {

@@ -1,0 +1,60 @@
+// CameraFraming: a bisection on the distance. Moving the eye back along the ray through the focus
+// draws every point towards the focus on screen, so "all framed" flips only once along the ray.
+#include "game/player/CameraFraming.h"
+
+#include <cmath>
+
+#include "engine/render/Screen.h"
+
+namespace drapa {
+
+FramingView MakeScreenView(const glm::quat& rotation, float verticalFovDegrees, float nearPlane,
+                           float topMargin, float bottomMargin, float sideMargin) {
+    FramingView view;
+    view.rotation = rotation;
+    view.verticalFovDegrees = verticalFovDegrees;
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    view.aspect = h > 0 ? static_cast<float>(w) / static_cast<float>(h) : 540.0f / 960.0f;
+    view.topMargin = topMargin;
+    view.bottomMargin = bottomMargin;
+    view.sideMargin = sideMargin;
+    view.nearPlane = nearPlane;
+    return view;
+}
+
+bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& view) {
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 up = view.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 right = view.rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 v = point - eye;
+    const float depth = glm::dot(v, forward);
+    if (depth <= view.nearPlane) return false;
+    const float tanHalf = std::tan(glm::radians(view.verticalFovDegrees) * 0.5f);
+    const float x = glm::dot(v, right) / (depth * tanHalf * view.aspect);
+    const float y = glm::dot(v, up) / (depth * tanHalf);
+    // Normalised device units run -1..1, so a fraction of the screen is twice that.
+    return std::fabs(x) <= 1.0f - 2.0f * view.sideMargin && y <= 1.0f - 2.0f * view.topMargin &&
+           y >= -1.0f + 2.0f * view.bottomMargin;
+}
+
+float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
+                  float minDistance, float maxDistance) {
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    auto fits = [&](float d) {
+        const glm::vec3 eye = focus - forward * d;
+        for (const glm::vec3& p : points)
+            if (!IsFramed(eye, p, view)) return false;
+        return true;
+    };
+    if (!(minDistance < maxDistance)) return maxDistance;
+    if (fits(minDistance)) return minDistance;
+    if (!fits(maxDistance)) return maxDistance;
+    float lo = minDistance, hi = maxDistance;
+    for (int i = 0; i < 24 && hi - lo > 0.01f; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+}  // namespace drapa
