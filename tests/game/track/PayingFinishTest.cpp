@@ -1,10 +1,12 @@
 // The hole finish wins a second after its camera stops advancing and at the latest after 15 s; the
-// wheel finish's take-off speed follows the drapa's centring, and it wins once no thrown ball is
-// left or at the latest 5 s after the throw.
+// wheel finish's take-off speed follows the drapa's centring, it throws every ball in time to land
+// however few and long the columns, and it wins once no thrown ball is left or at the latest 5 s
+// after the throw.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "game/track/FinishMultiplierInWheelBehaviour.h"
 #include "game/track/FinishPayout.h"
 #include "game/track/FinishWithHolesBehaviour.h"
 #include "game/track/FinishWithWheelBehaviour.h"
@@ -130,7 +132,7 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
     for (const Case c : {Case{"all caught", true, 0.5f}, Case{"balls linger", false, 5.0f}}) {
         SCOPED_TRACE(c.name);
         DrapaBehaviour* d = FreshLevel(2, 3);
-        // The thrown balls leave at the heads' place; a long column is still streaming there at 5 s.
+        // Nothing here catches a thrown ball: the long columns' balls are all still out at 5 s.
         if (!c.despawnAll) d = FreshLevel(2, 400);
         auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
         wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
@@ -154,6 +156,49 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
         // A pooled ball left listed in a column would be handed back again once the next level
         // reuses it.
         EXPECT_EQ(d->GetBallsCount(), 0) << "no ball back in the pool is still in a column";
+    }
+}
+
+TEST_F(PayingFinishTest, TheWheelPaysForMostBallsOfFewLongColumnsWithinTheTimeLimit) {
+    // Obstacles leave a drapa of few long columns; each ball that lands pays.
+    struct Case {
+        int width, length;
+    };
+    for (const Case c : {Case{1, 60}, Case{2, 150}, Case{4, 40}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.length));
+        const int before = wallet->Diamonds();
+        DrapaBehaviour* d = FreshLevel(c.width, c.length);
+        auto* segment = GameObject::Create("Segment")->AddComponent<FinishMultiplierInWheelBehaviour>();
+        segment->multiplierCount = 2;
+        segment->ballsLayerMask = engine::LayerMask::GetMask({"Physical Balls", "Player"});
+        auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
+        wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
+        wheel->OnTriggerEnter(Center());
+        ASSERT_TRUE(wheel->finishTriggered);
+        struct Throw {
+            engine::Ref<BallBehaviour> ball;
+            float leftAt = -1.0f;  // when it left its column
+        };
+        std::vector<Throw> thrown;
+        for (const auto& list : wheel->allBalls)
+            for (BallBehaviour* b : list)
+                thrown.push_back({engine::Ref<BallBehaviour>(b)});
+        const int total = c.width * c.length;
+        ASSERT_EQ(int(thrown.size()), total);
+        int paid = 0;
+        // A thrown ball lands on the segment a second and a half after it left.
+        const float won = SecondsToWin(test_, lm_, 8.0f, [&](float t) {
+            for (Throw& th : thrown) {
+                BallBehaviour* b = th.ball.Get();
+                if (!b || !b->gameObject()->activeSelf()) continue;
+                if (th.leftAt < 0.0f && !b->ColumnBehaviour) th.leftAt = t;
+                if (th.leftAt >= 0.0f && t - th.leftAt >= 1.5f && segment->Pay(b->gameObject())) ++paid;
+            }
+        });
+        EXPECT_LE(won, 5.1f);
+        EXPECT_GE(paid, total * 9 / 10) << "balls still queueing in their columns when the time ran out";
+        EXPECT_EQ(wallet->Diamonds() - before, 2 * paid);
+        EXPECT_EQ(d->GetBallsCount(), 0);
     }
 }
 
