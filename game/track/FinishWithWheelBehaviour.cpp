@@ -77,13 +77,21 @@ void FinishWithWheelBehaviour::ReleaseBalls() {
     DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
     if (!drapa) return;
     drapa->PauseMovement();
+    // The throw follows the heads' take-off: the first head may not have reached the ramp yet (a
+    // staggered formation) or may be chasing its place sideways at full speed (a formation closing
+    // up after a cut), which threw every ball flat or off the wheel's side. The head risen fastest
+    // gives the throw, straight down the finish; the dispersion still fans the balls out.
     glm::vec3 velocity(0.0f);
-    if (!drapa->Columns.empty())
-        if (ColumnBehaviour* first = drapa->Columns.front().Get())
-            if (HeadBehaviour* head = first->Head.Get()) {
+    bool found = false;
+    for (const auto& ref : drapa->Columns)
+        if (ColumnBehaviour* column = ref.Get())
+            if (HeadBehaviour* head = column->Head.Get()) {
                 engine::Rigidbody* body = head->GetComponent<engine::Rigidbody>();
-                velocity = body ? body->velocity() : head->velocity;
+                const glm::vec3 v = body ? body->velocity() : head->velocity;
+                if (!found || v.y > velocity.y) velocity = v;
+                found = true;
             }
+    velocity.x = 0.0f;
     drapa->ReleaseBalls(drapa->GetBallsCount(), velocity, false, SPREAD_DISPERSION);
 }
 
