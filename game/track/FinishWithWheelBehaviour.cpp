@@ -116,11 +116,12 @@ engine::Routine FinishWithWheelBehaviour::PourColumns() {
             }
     const float start = engine::Time::time();
     while (true) {
-        const float share =
-            std::clamp((engine::Time::time() - start + engine::Time::deltaTime()) / SPREAD_THROW_TIME, 0.0f, 1.0f);
+        const float share = std::clamp(
+            (engine::Time::time() - start + engine::Time::deltaTime()) / SPREAD_THROW_TIME, 0.0f, 1.0f);
         bool pouring = false;
         for (const Pour& pour : pours) {
-            const size_t keep = pour.total - std::min(pour.total, size_t(std::ceil(share * float(pour.total))));
+            const size_t keep =
+                pour.total - std::min(pour.total, size_t(std::ceil(share * float(pour.total))));
             // The last ball out ends the column; the ref tells.
             while (ColumnBehaviour* column = pour.column.Get()) {
                 if (column->Balls.size() <= keep) break;

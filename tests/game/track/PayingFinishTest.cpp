@@ -66,7 +66,8 @@ TEST_F(PayingFinishTest, HolesWinASecondAfterTheCameraStopsOrAfterFifteenSeconds
         EXPECT_FALSE(d->canLoseWhenBallsEnd);
         EXPECT_EQ(d->GetBallsCount(), 8) << "the balls stay in their columns";
         const float won = SecondsToWin(test_, lm_, 20.0f, [&](float t) {
-            if (t < c.advanceFor) cam->transform()->SetPosition(cam->transform()->position() + glm::vec3(0, 0, 2));
+            if (t < c.advanceFor)
+                cam->transform()->SetPosition(cam->transform()->position() + glm::vec3(0, 0, 2));
         });
         EXPECT_NEAR(won, c.winsAt, 0.1f);
         EXPECT_EQ(d->GetBallsCount(), 0) << "what is left goes without pay";
@@ -107,7 +108,8 @@ TEST_F(PayingFinishTest, TheWheelsTakeOffSpeedFollowsTheCentring) {
     struct Case {
         float x, speed;
     };
-    for (const Case c : {Case{0.0f, 210.0f}, Case{0.5f * half, 155.0f}, Case{-half, 100.0f}, Case{9.0f, 100.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 210.0f}, Case{0.5f * half, 155.0f}, Case{-half, 100.0f}, Case{9.0f, 100.0f}}) {
         SCOPED_TRACE(c.x);
         d->transform()->SetPosition({c.x, 0.0f, 0.0f});
         wheel->OnFinishJumpReached();
@@ -200,6 +202,31 @@ TEST_F(PayingFinishTest, TheWheelPaysForMostBallsOfFewLongColumnsWithinTheTimeLi
         EXPECT_EQ(wallet->Diamonds() - before, 2 * paid);
         EXPECT_EQ(d->GetBallsCount(), 0);
     }
+}
+
+TEST_F(PayingFinishTest, TheWheelThrowsWithTheRisenHeadStraightDownTheFinish) {
+    DrapaBehaviour* d = FreshLevel(3, 20);
+    // The first head has not reached the ramp and chases its place sideways; the others took off.
+    const glm::vec3 headVelocities[] = {{22.0f, 0.0f, 8.0f}, {-6.0f, 25.0f, 8.0f}, {3.0f, 24.0f, 8.0f}};
+    ASSERT_EQ(d->Columns.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        d->Columns[i]->Head->velocity = headVelocities[i];
+    auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
+    wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
+    wheel->OnTriggerEnter(Center());
+    ASSERT_TRUE(wheel->finishTriggered);
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (const auto& list : wheel->allBalls)
+        for (BallBehaviour* b : list) {
+            sum += b->GetComponent<PhysicalBallBehaviour>()->Force;
+            ++n;
+        }
+    ASSERT_EQ(n, 60);
+    const glm::vec3 mean = sum / float(n);
+    EXPECT_GT(mean.y, 15.0f) << "thrown up like the heads that took off";
+    EXPECT_NEAR(mean.x, 0.0f, 3.0f) << "no head's sideways chase carries the throw off the wheel";
+    EXPECT_GT(mean.z, 4.0f);
 }
 
 }  // namespace
