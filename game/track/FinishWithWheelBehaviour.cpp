@@ -1,6 +1,7 @@
 // FinishWithWheelBehaviour: squeeze, take-off, throw and the watch over the thrown balls.
 #include "game/track/FinishWithWheelBehaviour.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -67,6 +68,7 @@ void FinishWithWheelBehaviour::Spread() {
             if (ball) column.emplace_back(ball);
         if (!column.empty()) refs_.push_back(std::move(column));
     }
+    StartCoroutine(PourColumns());
     StartCoroutine(MonitorAllBallsDespawned());
     finishTriggered = true;
 }
@@ -75,14 +77,67 @@ void FinishWithWheelBehaviour::ReleaseBalls() {
     DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
     if (!drapa) return;
     drapa->PauseMovement();
+    // The throw follows the heads' take-off: the first head may not have reached the ramp yet (a
+    // staggered formation) or may be chasing its place sideways at full speed (a formation closing
+    // up after a cut), which threw every ball flat or off the wheel's side. The head risen fastest
+    // gives the throw, straight down the finish; the dispersion still fans the balls out.
     glm::vec3 velocity(0.0f);
-    if (!drapa->Columns.empty())
-        if (ColumnBehaviour* first = drapa->Columns.front().Get())
-            if (HeadBehaviour* head = first->Head.Get()) {
+    bool found = false;
+    for (const auto& ref : drapa->Columns)
+        if (ColumnBehaviour* column = ref.Get())
+            if (HeadBehaviour* head = column->Head.Get()) {
                 engine::Rigidbody* body = head->GetComponent<engine::Rigidbody>();
-                velocity = body ? body->velocity() : head->velocity;
+                const glm::vec3 v = body ? body->velocity() : head->velocity;
+                if (!found || v.y > velocity.y) velocity = v;
+                found = true;
             }
+    velocity.x = 0.0f;
     drapa->ReleaseBalls(drapa->GetBallsCount(), velocity, false, SPREAD_DISPERSION);
+}
+
+engine::Routine FinishWithWheelBehaviour::PourColumns() {
+    // Left to itself a column feeds its balls to the take-off point at the speed balls slide up
+    // while the drapa stands, a few a second: a drapa of few long columns was still queueing most
+    // of its balls when the time ran out. Each column now throws a share of its balls every frame,
+    // from the front where they stand, and slides the rest up fast enough to keep the front full.
+    struct Pour {
+        engine::Ref<ColumnBehaviour> column;
+        size_t total;
+    };
+    std::vector<Pour> pours;
+    if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa())
+        for (const auto& ref : drapa->Columns)
+            if (ColumnBehaviour* column = ref.Get(); column && !column->Balls.empty()) {
+                pours.push_back({ref, column->Balls.size()});
+                float length = 0.0f;
+                for (const auto& ball : column->Balls)
+                    if (ball) length += 2.0f * ball->Radius + ball->AdditionalOffset;
+                column->DieSpeed = std::max(column->DieSpeed, 2.0f * length / SPREAD_THROW_TIME);
+            }
+    const float start = engine::Time::time();
+    while (true) {
+        const float share = std::clamp(
+            (engine::Time::time() - start + engine::Time::deltaTime()) / SPREAD_THROW_TIME, 0.0f, 1.0f);
+        bool pouring = false;
+        for (const Pour& pour : pours) {
+            const size_t keep =
+                pour.total - std::min(pour.total, size_t(std::ceil(share * float(pour.total))));
+            // The last ball out ends the column; the ref tells.
+            while (ColumnBehaviour* column = pour.column.Get()) {
+                if (column->Balls.size() <= keep) break;
+                BallBehaviour* front = column->BallAt(0);
+                if (!front) {  // gone behind the column's back
+                    column->Balls.erase(column->Balls.begin());
+                    continue;
+                }
+                column->RemoveBallFromSnake(front);  // out of this column, whatever the ball thinks
+                front->ReleaseBall();
+            }
+            if (ColumnBehaviour* column = pour.column.Get(); column && !column->Balls.empty()) pouring = true;
+        }
+        if (!pouring) co_return;
+        co_await engine::WaitForNextFrame{};
+    }
 }
 
 bool FinishWithWheelBehaviour::IsAnyBallAlive() {

@@ -1,9 +1,10 @@
 // FinishWithWheelBehaviour: the wheel finish. At the finish line the columns close up; at the jump
 // every head takes off faster the better the drapa is centred on the road; at the spreading trigger
-// every ball is thrown forward, with the first head's velocity and some dispersion, onto a wheel of
-// multiplier segments. The level is won once no thrown ball is left, or 5 s after the throw, when
-// the balls still out are taken without pay. The two line calls are wired in the template.
-// Depends on DrapaBehaviour, HeadBehaviour, LevelManager, TrackContext.
+// every ball is thrown forward, with the velocity of the head risen fastest (straight down the
+// finish) and some dispersion, onto a wheel of multiplier segments: each column pours all its balls
+// out within SPREAD_THROW_TIME, however long it is. The level is won once no thrown ball is left, or 5 s
+// after the throw, when the balls still out are taken without pay. The two line calls are wired in the
+// template. Depends on DrapaBehaviour, HeadBehaviour, LevelManager, TrackContext.
 #pragma once
 
 #include <vector>
@@ -23,6 +24,8 @@ public:
     static constexpr float MINIGAME_MAX_TIME = 5.0f;
     static constexpr float SPREAD_ROAD_WIDTH = 50.0f;
     static constexpr float SPREAD_DISPERSION = 0.25f;
+    // Seconds in which every column has thrown its last ball, leaving the flight the rest of the limit.
+    static constexpr float SPREAD_THROW_TIME = 1.0f;
 
     engine::Ref<engine::GameObject> FinishCamera;
     engine::LayerMask layerMask;
@@ -62,6 +65,7 @@ public:
 
 private:
     engine::Routine MonitorAllBallsDespawned();
+    engine::Routine PourColumns();
 
     std::vector<std::vector<engine::Ref<BallBehaviour>>> refs_;
     bool lineReached_ = false;

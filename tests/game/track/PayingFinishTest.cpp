@@ -1,10 +1,12 @@
 // The hole finish wins a second after its camera stops advancing and at the latest after 15 s; the
-// wheel finish's take-off speed follows the drapa's centring, and it wins once no thrown ball is
-// left or at the latest 5 s after the throw.
+// wheel finish's take-off speed follows the drapa's centring, it throws every ball in time to land
+// however few and long the columns, and it wins once no thrown ball is left or at the latest 5 s
+// after the throw.
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "game/track/FinishMultiplierInWheelBehaviour.h"
 #include "game/track/FinishPayout.h"
 #include "game/track/FinishWithHolesBehaviour.h"
 #include "game/track/FinishWithWheelBehaviour.h"
@@ -64,7 +66,8 @@ TEST_F(PayingFinishTest, HolesWinASecondAfterTheCameraStopsOrAfterFifteenSeconds
         EXPECT_FALSE(d->canLoseWhenBallsEnd);
         EXPECT_EQ(d->GetBallsCount(), 8) << "the balls stay in their columns";
         const float won = SecondsToWin(test_, lm_, 20.0f, [&](float t) {
-            if (t < c.advanceFor) cam->transform()->SetPosition(cam->transform()->position() + glm::vec3(0, 0, 2));
+            if (t < c.advanceFor)
+                cam->transform()->SetPosition(cam->transform()->position() + glm::vec3(0, 0, 2));
         });
         EXPECT_NEAR(won, c.winsAt, 0.1f);
         EXPECT_EQ(d->GetBallsCount(), 0) << "what is left goes without pay";
@@ -105,7 +108,8 @@ TEST_F(PayingFinishTest, TheWheelsTakeOffSpeedFollowsTheCentring) {
     struct Case {
         float x, speed;
     };
-    for (const Case c : {Case{0.0f, 210.0f}, Case{0.5f * half, 155.0f}, Case{-half, 100.0f}, Case{9.0f, 100.0f}}) {
+    for (const Case c :
+         {Case{0.0f, 210.0f}, Case{0.5f * half, 155.0f}, Case{-half, 100.0f}, Case{9.0f, 100.0f}}) {
         SCOPED_TRACE(c.x);
         d->transform()->SetPosition({c.x, 0.0f, 0.0f});
         wheel->OnFinishJumpReached();
@@ -130,7 +134,7 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
     for (const Case c : {Case{"all caught", true, 0.5f}, Case{"balls linger", false, 5.0f}}) {
         SCOPED_TRACE(c.name);
         DrapaBehaviour* d = FreshLevel(2, 3);
-        // The thrown balls leave at the heads' place; a long column is still streaming there at 5 s.
+        // Nothing here catches a thrown ball: the long columns' balls are all still out at 5 s.
         if (!c.despawnAll) d = FreshLevel(2, 400);
         auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
         wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
@@ -155,6 +159,74 @@ TEST_F(PayingFinishTest, TheWheelWinsWhenNoThrownBallIsLeftOrAfterFiveSeconds) {
         // reuses it.
         EXPECT_EQ(d->GetBallsCount(), 0) << "no ball back in the pool is still in a column";
     }
+}
+
+TEST_F(PayingFinishTest, TheWheelPaysForMostBallsOfFewLongColumnsWithinTheTimeLimit) {
+    // Obstacles leave a drapa of few long columns; each ball that lands pays.
+    struct Case {
+        int width, length;
+    };
+    for (const Case c : {Case{1, 60}, Case{2, 150}, Case{4, 40}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.length));
+        const int before = wallet->Diamonds();
+        DrapaBehaviour* d = FreshLevel(c.width, c.length);
+        auto* segment = GameObject::Create("Segment")->AddComponent<FinishMultiplierInWheelBehaviour>();
+        segment->multiplierCount = 2;
+        segment->ballsLayerMask = engine::LayerMask::GetMask({"Physical Balls", "Player"});
+        auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
+        wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
+        wheel->OnTriggerEnter(Center());
+        ASSERT_TRUE(wheel->finishTriggered);
+        struct Throw {
+            engine::Ref<BallBehaviour> ball;
+            float leftAt = -1.0f;  // when it left its column
+        };
+        std::vector<Throw> thrown;
+        for (const auto& list : wheel->allBalls)
+            for (BallBehaviour* b : list)
+                thrown.push_back({engine::Ref<BallBehaviour>(b)});
+        const int total = c.width * c.length;
+        ASSERT_EQ(int(thrown.size()), total);
+        int paid = 0;
+        // A thrown ball lands on the segment a second and a half after it left.
+        const float won = SecondsToWin(test_, lm_, 8.0f, [&](float t) {
+            for (Throw& th : thrown) {
+                BallBehaviour* b = th.ball.Get();
+                if (!b || !b->gameObject()->activeSelf()) continue;
+                if (th.leftAt < 0.0f && !b->ColumnBehaviour) th.leftAt = t;
+                if (th.leftAt >= 0.0f && t - th.leftAt >= 1.5f && segment->Pay(b->gameObject())) ++paid;
+            }
+        });
+        EXPECT_LE(won, 5.1f);
+        EXPECT_GE(paid, total * 9 / 10) << "balls still queueing in their columns when the time ran out";
+        EXPECT_EQ(wallet->Diamonds() - before, 2 * paid);
+        EXPECT_EQ(d->GetBallsCount(), 0);
+    }
+}
+
+TEST_F(PayingFinishTest, TheWheelThrowsWithTheRisenHeadStraightDownTheFinish) {
+    DrapaBehaviour* d = FreshLevel(3, 20);
+    // The first head has not reached the ramp and chases its place sideways; the others took off.
+    const glm::vec3 headVelocities[] = {{22.0f, 0.0f, 8.0f}, {-6.0f, 25.0f, 8.0f}, {3.0f, 24.0f, 8.0f}};
+    ASSERT_EQ(d->Columns.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        d->Columns[i]->Head->velocity = headVelocities[i];
+    auto* wheel = GameObject::Create("Wheel")->AddComponent<FinishWithWheelBehaviour>();
+    wheel->spreadBallsLayerMask = engine::LayerMask::GetMask({"PlayerCenter"});
+    wheel->OnTriggerEnter(Center());
+    ASSERT_TRUE(wheel->finishTriggered);
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (const auto& list : wheel->allBalls)
+        for (BallBehaviour* b : list) {
+            sum += b->GetComponent<PhysicalBallBehaviour>()->Force;
+            ++n;
+        }
+    ASSERT_EQ(n, 60);
+    const glm::vec3 mean = sum / float(n);
+    EXPECT_GT(mean.y, 15.0f) << "thrown up like the heads that took off";
+    EXPECT_NEAR(mean.x, 0.0f, 3.0f) << "no head's sideways chase carries the throw off the wheel";
+    EXPECT_GT(mean.z, 4.0f);
 }
 
 }  // namespace
