@@ -318,7 +318,7 @@ SETS = {
             ("hard_02", 3, 8, [P + "wall_side", P + "walls_narrow", P + "pickups_zigzag"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
             ("hard_03", 3, 6, [P + "walls_gauntlet", P + "pickups_line", P + "pit", P + "road_dip"], 8, [("width", 1, 3), ("length_i", 3, 3)]),
             ("hard_04", 4, 6, [P + "walls_narrow", P + "walls_gauntlet", P + "bars_rotating"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
-            ("hard_05", 3, 7, [P + "wall_side", T + "split_lane", P + "walls_narrow", P + "pickups_sides"], 9, [("width_i", 1, 3), ("length", 3, 3)]),
+            ("hard_05", 3, 9, [P + "wall_side", T + "split_lane", P + "walls_narrow", P + "pickups_sides"], 9, [("width_i", 1, 3), ("length", 3, 3)]),
             ("hard_06", 3, 6, [P + "walls_gauntlet", P + "wall_side", P + "pit", P + "road_plain"], 10, [("mixed", 1, 3), ("length", 3, 3)]),
             ("hard_07", 4, 6, [P + "walls_narrow", P + "road_slalom", P + "pickups_zigzag"], 10, [("width", 1, 3), ("length", 3, 3)]),
             ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_side", T + "split_lane", P + "pit"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
