@@ -42,6 +42,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--levels") o.levels = n;
             if (a == "--level") o.level = n;
             if (a == "--seed") o.seed = uint32_t(n);
+        } else if (a == "--bot-videos") {
+            const std::string* v = value("--bot-videos");
+            if (!v) return r;
+            if (*v != "always" && *v != "never" && *v != "random") {
+                r.error = "--bot-videos is always, never or random, not '" + *v + "'";
+                return r;
+            }
+            o.botVideos = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return r;
@@ -104,7 +112,10 @@ std::string HelpText() {
            "  --offline             behave as a device without an internet connection\n"
            "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
            "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
-           "                        3 when a level hangs)\n"
+           "                        3 when a level hangs, 5 when a screen\n"
+           "                        offers nothing to press)\n"
+           "  --bot-videos P        with --bot: take every video offer (always), none (never) or each\n"
+           "                        by a coin toss from the seed (random, the default)\n"
            "  --level K             start at level K (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  set configuration record fields from a JSON file, e.g.\n"

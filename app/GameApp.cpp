@@ -8,7 +8,6 @@
 #include "app/Bot.h"
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
-#include "app/PlayHarness.h"
 #include "app/Presentation.h"
 #include "core/SimplePool.h"
 #include "core/SingletonRegistry.h"
@@ -95,13 +94,14 @@ bool GameApp::Boot() {
 int GameApp::Run() {
     if (!Boot()) return 1;
     const bool shooting = !options_.screenshot.empty();
-    // Temporary, until the game screens start and complete the levels.
-    PlayHarness harness(presentation_->input(), presentation_->scriptedInput(),
-                        (options_.headless || shooting) && !options_.bot);
-    loop_->AddSystem(&harness);
+    // Nothing here starts a level: the start screen does at the first touch, the player's or the bot's.
     std::unique_ptr<Bot> bot;
     if (options_.bot && presentation_->scriptedInput()) {
-        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)));
+        const BotVideos videos = options_.botVideos == "always"  ? BotVideos::Always
+                                 : options_.botVideos == "never" ? BotVideos::Never
+                                                                 : BotVideos::Random;
+        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
+                                    options_.seed.value_or(0));
         loop_->AddSystem(bot.get());
     }
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
@@ -134,7 +134,6 @@ int GameApp::Run() {
         }
     }
     loop_->Quit();
-    loop_->RemoveSystem(&harness);
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
     if (bot) {
         loop_->RemoveSystem(bot.get());

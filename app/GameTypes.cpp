@@ -17,6 +17,7 @@
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
+#include "game/ui/ScreenTypes.h"
 
 namespace drapa::app {
 
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     InstallFeedbackServices();
     RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
+    RegisterScreenTypes();
 }
 
 }  // namespace drapa::app
