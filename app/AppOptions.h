@@ -25,6 +25,13 @@ struct AppOptions {
     std::optional<uint32_t> seed;  // seed of the game's random generator
     std::string screenshot;        // render offscreen and write the last frame here as PNG
     std::string remoteConfig;      // JSON file of configuration record fields, applied at boot
+    // The desktop publisher host.
+    std::string ads;               // JSON ad policy (fill, failure, watch time per position)
+    std::string channel = "normal";  // answer to the host's "getChannel"
+    bool reviewBuild = false;      // OrboChannel.isPingCe
+    bool testBuild = false;        // OrboChannel.isTest
+    std::string serverConfig;      // JSON of key -> text for the host's server configuration
+    bool analyticsStdout = false;  // also print analytics events on stdout
 };
 
 struct ParseResult {

@@ -9,7 +9,10 @@
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
 #include "app/Presentation.h"
+#include "app/PublisherHost.h"
 #include "core/SimplePool.h"
+#include "engine/device/DesktopReachability.h"
+#include "engine/input/InputSystem.h"
 #include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -35,12 +38,14 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
     if (loop_ && presentation_) presentation_->Uninstall(*loop_);
+    if (loop_ && publisher_) publisher_->Uninstall(*loop_);
     if (loop_ && systems_) systems_->Uninstall(*loop_);
     loop_.reset();
     world_.reset();
     // The world goes before the systems its components talk to.
     presentation_.reset();
     systems_.reset();
+    publisher_.reset();
     // Flushes the player's store before the process ends.
     engine::PreferenceStore::ReplaceGlobal(nullptr);
 }
@@ -71,6 +76,8 @@ bool GameApp::Boot() {
     // Screenshots are silent: no sound device is opened for them.
     systems_ =
         std::make_unique<EngineSystems>(EngineSystemOptions{options_.headless || shooting, options_.offline});
+    publisher_ = std::make_unique<PublisherHost>(options_, !options_.headless && !shooting);
+    publisher_->Install(*loop_);
     systems_->Install(*loop_);
     presentation_ = std::make_unique<Presentation>(
         PresentationOptions{options_.headless && !shooting, shooting}, *world_);
@@ -89,6 +96,13 @@ bool GameApp::Boot() {
     // The level state machine reads the stored level when it awakes in the main scene.
     if (options_.level) engine::PreferenceStore::Global().SetInt("Level", int(*options_.level));
     return engine::SceneManager::LoadSceneImmediate(0);
+}
+
+void GameApp::ToggleConnection() {
+    engine::DesktopReachability& r = systems_->reachability();
+    const bool offline = r.IsReachable();
+    r.SetOffline(offline);
+    engine::Log::Info(std::string("drapa: simulated connection ") + (offline ? "off" : "on") + " (F8)");
 }
 
 int GameApp::Run() {
@@ -124,6 +138,7 @@ int GameApp::Run() {
         }
         loop_->Frame(dt);
         ++frame;
+        if (presentation_->input().WasConnectionTogglePressed()) ToggleConnection();
         const bool lastFrame = frames && frame >= *frames;
         if (presentation_->AfterFrame(*loop_, shooting && lastFrame ? &options_.screenshot : nullptr)) break;
         if (!fixedClock) {

@@ -18,6 +18,7 @@
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
 #include "game/ui/ScreenTypes.h"
+#include "platform/PlatformTypes.h"
 
 namespace drapa::app {
 
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
     RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
     RegisterScreenTypes();
+    RegisterPlatformTypes();
 }
 
 }  // namespace drapa::app
