@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -68,6 +69,8 @@ private:
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
     float PlanLane(const glm::vec3& pos, float roadWidth) const;
+    // At a split lane whose numbers are up: the edge of the better side.
+    std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
     void PrintSummary();
 
     engine::ScriptedInputSource& finger_;
@@ -100,6 +103,7 @@ private:
     int64_t levelEndFrame_ = 0;
     std::chrono::steady_clock::time_point levelWallEnd_;
     bool levelWon_ = false;
+    int ballsLeft_ = 0;       // what the drapa held as the level ended
     float lastAction_ = 0.0f;  // real time of the last tap or screen change
     float lastScan_ = 0.0f;    // real time the screen was last read while playing
 };

@@ -13,7 +13,9 @@
 #include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/FinishTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
@@ -39,6 +41,9 @@ void RegisterAllTypes() {
     RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
     RegisterScreenTypes();
+    RegisterMetaTypes();
+    InstallMetaServices();
+    RegisterFinishTypes();
     RegisterPlatformTypes();
 }
 
