@@ -25,6 +25,7 @@
 #include "game/player/DrapaController.h"
 #include "game/player/PickupBallBehaviour.h"
 #include "game/track/MultiplierBehaviour.h"
+#include "platform/OrboManager.h"
 #include "game/track/SplitMultiplierBehaviour.h"
 
 namespace drapa::app {
@@ -64,9 +65,16 @@ Bot::Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos, uint
       levels_(levels),
       runWallStart_(std::chrono::steady_clock::now()),
       videoPolicy_(videos),
-      coin_(seed) {}
+      coin_(seed) {
+    // The host's report is what a player sees as the reward arriving.
+    rewardListener_ = OrboManager::OnRewardVideoResult.Add([this](const std::string&, bool granted) {
+        if (granted) ++videosGranted_;
+    });
+}
 
-Bot::~Bot() = default;
+Bot::~Bot() {
+    OrboManager::OnRewardVideoResult.Remove(rewardListener_);
+}
 
 void Bot::Attach(LevelManager& manager) {
     attached_ = &manager;

@@ -99,6 +99,7 @@ private:
     std::mt19937 coin_;       // the bot's own: its choices never move the game's generator
     std::set<std::string> decided_;  // offers already taken or declined on this level
     int videosTaken_ = 0, videosGranted_ = 0;
+    engine::ListenerId rewardListener_ = 0;
     float levelEnd_ = 0.0f;   // game time of the win or loss
     int64_t levelEndFrame_ = 0;
     std::chrono::steady_clock::time_point levelWallEnd_;

@@ -2,7 +2,7 @@
 #include "game/ui/ExitPanel.h"
 
 #include "engine/core/Log.h"
-#include "engine/runtime/Application.h"
+#include "platform/OrboManager.h"
 
 namespace drapa {
 
@@ -12,9 +12,23 @@ void ExitPanel::Reflect(engine::TypeBuilder<ExitPanel>& b) {
         .Message("CancleClick", &ExitPanel::CancleClick);
 }
 
+void ExitPanel::Awake() {
+    // The publisher glue opens and closes the quit dialog (the back key, its vetoes, time stopped).
+    OrboManager::SetQuitDialog(gameObject());
+}
+
+void ExitPanel::OnEnable() {
+    // Shown from outside by activating it: it animates in like any panel.
+    if (state() == engine::ui::PanelState::Closed) Open();
+}
+
 void ExitPanel::SureClick() {
     engine::Log::Info("drapa: the player quit from the exit dialog");
-    engine::Application::Quit();
+    OrboManager::QuitGame();
+}
+
+void ExitPanel::CancleClick() {
+    OrboManager::CloseQuit();
 }
 
 }  // namespace drapa

@@ -1,5 +1,6 @@
-// ExitPanel: the quit confirmation: sure quits the application, cancel closes the panel.
-// Depends on PimPanel and Application.
+// ExitPanel: the quit confirmation, the publisher glue's quit dialog: the back key opens it (time
+// stands still meanwhile); sure quits the application, cancel closes it and lets time run again.
+// Depends on PimPanel and OrboManager.
 #pragma once
 
 #include "engine/ui/PimPanel.h"
@@ -13,7 +14,10 @@ public:
     static void Reflect(engine::TypeBuilder<ExitPanel>& b);
 
     void SureClick();
-    void CancleClick() { Close(); }
+    void CancleClick();
+
+    void Awake() override;
+    void OnEnable() override;
 };
 
 }  // namespace drapa

@@ -9,6 +9,10 @@
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartPanel.h"
+#include "platform/Brask.h"
+#include "platform/OrboChannel.h"
+#include "platform/OrboManager.h"
+#include "platform/OrboVideoStr.h"
 
 namespace drapa {
 
@@ -24,9 +28,12 @@ void LosePanel::Reflect(engine::TypeBuilder<LosePanel>& b) {
 
 void LosePanel::OnOpen() {
     UpdateLayout();
+    OrboManager::ShowNativeAd();
 }
 
-void LosePanel::OnClose() {}
+void LosePanel::OnClose() {
+    OrboManager::HideNativeAd();
+}
 
 void LosePanel::UpdateLayout() {
     LevelManager* lm = LevelManager::Instance();
@@ -37,13 +44,24 @@ void LosePanel::UpdateLayout() {
     ScoreManager* score = ScoreManager::Instance();
     SetLabel(ScoreText, std::to_string(score ? score->Score() : 0));
     SetLabel(BestScoreText, Localize("Generic.Best") + ": " + std::to_string(score ? score->BestScore() : 0));
+    if (OrboChannel::GetChannel() == Channel::oppo && OrboManager::IsAdBeOpenInLevel(OrboVideoStr::extra_fail, level))
+        OrboManager::ShowAD(OrboVideoStr::extra_fail);
 }
 
 void LosePanel::OnCloseClick() {
     if (!IsOpen()) return;
     Close();
-    if (LevelManager* lm = LevelManager::Instance()) lm->CompleteLevel();
-    engine::ui::PanelManager::Open<StartPanel>();
+    Brask::ShowInterstitial(
+        [] {
+            if (LevelManager* lm = LevelManager::Instance()) lm->CompleteLevel();
+            engine::ui::PanelManager::Open<StartPanel>();
+        },
+        false, "On_Lose");
+    // A lost level keeps its number: this is the level just lost.
+    LevelManager* lm = LevelManager::Instance();
+    const int level = lm ? lm->Level() : 1;
+    if (OrboChannel::GetChannel() != Channel::oppo && OrboManager::IsAdBeOpenInLevel(OrboVideoStr::game_fail, level))
+        OrboManager::ShowAD(OrboVideoStr::game_fail);
 }
 
 }  // namespace drapa

@@ -1,12 +1,16 @@
 // PlayingPanel: the invincibility offer and the hand-over to the result screens.
 #include "game/ui/PlayingPanel.h"
 
+#include <algorithm>
+
 #include "engine/runtime/Time.h"
 #include "engine/ui/PanelManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/WinPanel.h"
+#include "platform/OrboManager.h"
+#include "platform/OrboVideoStr.h"
 
 namespace drapa {
 
@@ -51,12 +55,20 @@ void PlayingPanel::HandOver(bool won) {
 }
 
 void PlayingPanel::OnOpenEnd() {
-    SetShown(invincibleBtn, false);
+    SetShown(invincibleBtn, OrboManager::IsADReady(OrboVideoStr::upgrade_dj_mfzs, true));
     SetShown(fillObj, false);
     SetShown(videoIcon, true);
 }
 
-void PlayingPanel::OnInvincibleClick() {}
+void PlayingPanel::OnInvincibleClick() {
+    engine::Ref<PlayingPanel> self(this);
+    OrboManager::ShowRewardVideo(OrboVideoStr::upgrade_dj_mfzs, [self](bool ok) {
+        PlayingPanel* p = self.Get();
+        // A video that ends after the level did grants nothing: the level it was for is over.
+        if (!ok || !p || !p->IsOpen()) return;
+        p->GrantInvincibility();
+    });
+}
 
 void PlayingPanel::GrantInvincibility() {
     if (LevelManager* lm = LevelManager::Instance()) lm->ActInvinible();

@@ -2,6 +2,8 @@
 #include "game/ui/PopUpSettings.h"
 
 #include "game/ui/ScreenObjects.h"
+#include "platform/OrboChannel.h"
+#include "platform/OrboManager.h"
 
 namespace drapa {
 
@@ -16,18 +18,30 @@ void PopUpSettings::Reflect(engine::TypeBuilder<PopUpSettings>& b) {
 
 void PopUpSettings::Show(const std::string& callerFilePath) {
     View<PopUpSettings>::Show(callerFilePath);
-    SetShown(oppoObj, false);
-    SetShown(vivoObj, false);
+    OrboManager::SetPushItem(false);
+    OrboManager::ShowNativeAd();
+    const Channel channel = OrboChannel::GetChannel();
+    SetShown(oppoObj, channel == Channel::oppo);
+    SetShown(vivoObj, channel == Channel::vivo);
+    SetLabel(oppoTxt, OrboManager::GetOppoConfig());
 }
 
 void PopUpSettings::Hide() {
     View<PopUpSettings>::Hide();
+    OrboManager::SetPushItem(true);
+    OrboManager::HideNativeAd();
 }
 
-void PopUpSettings::OnMoreGameClick() {}
+void PopUpSettings::OnMoreGameClick() {
+    OrboManager::OpenMoreGame();
+}
 
-void PopUpSettings::OnVivoFKClick() {}
+void PopUpSettings::OnVivoFKClick() {
+    OrboManager::ShowVivoFk();
+}
 
-void PopUpSettings::OpenUserAgreement() {}
+void PopUpSettings::OpenUserAgreement() {
+    OrboManager::OpenUserAgree();
+}
 
 }  // namespace drapa

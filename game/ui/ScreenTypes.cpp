@@ -2,10 +2,13 @@
 #include "game/ui/ScreenTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/ui/AddBallsRV.h"
 #include "game/ui/ExitPanel.h"
 #include "game/ui/LosePanel.h"
+#include "game/ui/OrboExtraBallPanel.h"
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/PopUpSettings.h"
+#include "game/ui/ScreenBackKey.h"
 #include "game/ui/SettingsHandlers.h"
 #include "game/ui/SettingsList.h"
 #include "game/ui/SettingsOpeners.h"
@@ -34,6 +37,9 @@ void RegisterScreenTypes() {
     engine::RegisterType<SecondarySettingsColor>();
     engine::RegisterType<GameSettingsButton>();
     engine::RegisterType<SettingsButton>();
+    engine::RegisterType<OrboExtraBallPanel>();
+    engine::RegisterType<AddBallsRV>();
+    InstallScreenBackKey();
 }
 
 }  // namespace drapa

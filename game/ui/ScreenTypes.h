@@ -1,4 +1,5 @@
-// ScreenTypes: registration of the game screens, the reward offers and the settings popup.
+// ScreenTypes: registration of the game screens, the reward offers and the settings popup, and
+// the screens' hold on the back key.
 #pragma once
 
 namespace drapa {

@@ -10,6 +10,9 @@
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
+#include "platform/OrboGameEvent.h"
+#include "platform/OrboManager.h"
+#include "platform/OrboVideoStr.h"
 
 namespace drapa {
 
@@ -32,10 +35,7 @@ void StartPanel::Awake() {
         UpdateLayout();
     });
     generatedListener_ = lm->OnLevelGenerated.Add([this] { levelReady_ = true; });
-    startListener_ = lm->OnLevelStart.Add([this] {
-        levelPlayed_ = true;
-        levelUnderWay_ = true;
-    });
+    startListener_ = lm->OnLevelStart.Add([this] { levelUnderWay_ = true; });
 }
 
 void StartPanel::OnDestroy() {
@@ -47,20 +47,35 @@ void StartPanel::OnDestroy() {
 }
 
 void StartPanel::OnEnable() {
+    OrboManager::ShowBanner();
+    pushListener_ = OrboGameEvent::checkPush.Add([] { OrboManager::SetPushItem(true); });
+    OrboManager::CheckAndShowPush();
+    OrboManager::ReportHomeShown();
     SetShown(freeSkinPanel, false);
     SetShown(extraBallPanel, false);
     UpdateLayout();
     CheckPopupPanel();
 }
 
-void StartPanel::OnDisable() {}
+void StartPanel::OnDisable() {
+    OrboManager::SetPushItem(false);
+    OrboGameEvent::checkPush.Remove(pushListener_);
+    pushListener_ = 0;
+}
 
 void StartPanel::CheckPopupPanel() {
     StartPopupInputs in;
     if (LevelManager* lm = LevelManager::Instance()) in.level = lm->Level();
-    in.levelPlayed = levelPlayed_;
-    levelPlayed_ = false;
+    in.levelPlayed = OrboManager::FightToMianView;
+    // Readiness is asked only where the level number calls for the offer (asking reports it).
+    const bool giftLevel = in.level > 0 && (in.level + 2) % 5 == 0;
+    const bool skinLevel = in.level > 0 && in.level % 5 == 0;
+    if (in.levelPlayed) {
+        in.giftVideoReady = giftLevel && OrboManager::IsADReady(OrboVideoStr::gift_mfzs, true);
+        in.skinVideoReady = skinLevel && !in.giftVideoReady && OrboManager::IsADReady(OrboVideoStr::skin_mfzs, true);
+    }
     lastPopup_ = ChooseStartPopup(in);
+    if (lastPopup_ != StartPopup::OfflineGift && in.levelPlayed) OrboManager::FightToMianView = false;
     switch (lastPopup_) {
         case StartPopup::ExtraBalls:
             SetShown(extraBallPanel, true);

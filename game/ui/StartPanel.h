@@ -2,8 +2,9 @@
 // the input surface (a touch on a button or a popup is the button's, not a start) and, once the
 // level is built, closes, opens the playing screen and starts the level. Each time it shows it
 // offers at most one between-level popup (StartPopupChoice). It never opens while a level is under
-// way, so one level is started from it once. Depends on PimPanel, LevelManager, InputManager,
-// PlayingPanel.
+// way, so one level is started from it once. While shown it keeps the banner and the push ad up
+// and reports the home screen once per run. Depends on PimPanel, LevelManager, InputManager,
+// PlayingPanel, OrboManager.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -55,6 +56,7 @@ private:
     engine::ListenerId initListener_ = 0, generatedListener_ = 0, startListener_ = 0;
     engine::Ref<engine::Component> inputManager_;
     engine::ListenerId touchListener_ = 0;
+    engine::ListenerId pushListener_ = 0;
 };
 
 }  // namespace drapa

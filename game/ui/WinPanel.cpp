@@ -10,7 +10,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
+#include "game/meta/CoinsManager.h"
 #include "game/ui/StartPanel.h"
+#include "platform/Brask.h"
+#include "platform/OrboChannel.h"
+#include "platform/OrboManager.h"
+#include "platform/OrboVideoStr.h"
 
 namespace drapa {
 
@@ -28,12 +33,14 @@ void WinPanel::Reflect(engine::TypeBuilder<WinPanel>& b) {
 
 void WinPanel::OnOpen() {
     UpdateLayout();
+    OrboManager::ShowNativeAd();
     if (EffectsManager* effects = EffectsManager::Instance()) effects->PlayConfetti(ConfettiType::Confetti_1);
 }
 
 void WinPanel::OnClose() {
     StopCoroutine(continueDelay_);
     countUp_.Kill();
+    OrboManager::HideNativeAd();
 }
 
 void WinPanel::OnDestroy() {
@@ -46,10 +53,25 @@ void WinPanel::UpdateLayout() {
     ScoreManager* score = ScoreManager::Instance();
     SetLabel(ScoreText, std::to_string(score ? score->Score() : 0));
     SetLabel(BestScoreText, std::to_string(score ? score->BestScore() : 0));
-    addDiamonds = 0;
+    addDiamonds = LevelDiamonds();
     CountUp(addDiamonds);
-    SetShown(videoBtn, false);
-    SetShown(continueBtn, true);
+    ShowButtons();
+    const int level = lm ? lm->Level() : 1;
+    if (OrboChannel::GetChannel() == Channel::oppo && OrboManager::IsAdBeOpenInLevel(OrboVideoStr::extra_win, level))
+        OrboManager::ShowAD(OrboVideoStr::extra_win);
+}
+
+void WinPanel::ShowButtons() {
+    StopCoroutine(continueDelay_);
+    if (OrboManager::IsADReady(OrboVideoStr::double_mfzs, true)) {
+        SetShown(videoBtn, true);
+        SetShown(continueBtn, false);
+        engine::Ref<engine::GameObject> cont = continueBtn;
+        continueDelay_ = Invoke([cont] { SetShown(cont, true); }, CONTINUE_DELAY);
+    } else {
+        SetShown(videoBtn, false);
+        SetShown(continueBtn, true);
+    }
 }
 
 void WinPanel::CountUp(int to) {
@@ -66,14 +88,51 @@ void WinPanel::CountUp(int to) {
 }
 
 void WinPanel::OnCloseClick() {
-    if (!IsOpen()) return;
-    Finish(addDiamonds);
+    if (!IsOpen() || waitingForVideo_) return;
+    Finish(1);
+    // The number has advanced: the level just won is one less.
+    LevelManager* lm = LevelManager::Instance();
+    const int won = (lm ? lm->Level() : 1) - 1;
+    if (OrboChannel::GetChannel() != Channel::oppo && OrboManager::IsAdBeOpenInLevel(OrboVideoStr::game_win, won))
+        OrboManager::ShowAD(OrboVideoStr::game_win);
 }
 
-void WinPanel::OnVideoClick() {}
+void WinPanel::OnVideoClick() {
+    if (!IsOpen() || waitingForVideo_) return;
+    StopCoroutine(continueDelay_);
+    SetShown(videoBtn, false);
+    SetShown(continueBtn, false);
+    // A video that stopped being ready since the screen opened never answers: the player keeps
+    // the way on instead of a screen without buttons.
+    if (!OrboManager::IsADReady(OrboVideoStr::double_mfzs, false)) {
+        OrboManager::ShowRewardVideo(OrboVideoStr::double_mfzs, {});
+        ShowButtons();
+        return;
+    }
+    waitingForVideo_ = true;
+    engine::Ref<WinPanel> self(this);
+    OrboManager::ShowRewardVideo(OrboVideoStr::double_mfzs, [self](bool ok) {
+        WinPanel* p = self.Get();
+        if (!p) return;
+        p->waitingForVideo_ = false;
+        if (!p->IsOpen()) return;
+        if (ok) {
+            p->Finish(VIDEO_MULTIPLIER);
+        } else {
+            SetShown(p->videoBtn, true);
+            SetShown(p->continueBtn, true);
+        }
+    });
+}
 
-void WinPanel::Finish(int diamonds) {
-    (void)diamonds;
+int WinPanel::LevelDiamonds() {
+    CoinsManager* coins = CoinsManager::Instance();
+    return coins ? coins->curLvDiamonds() : 0;
+}
+
+void WinPanel::Finish(int times) {
+    // The wallet moves the level's diamonds into the total in a way a kill cannot double or lose.
+    if (CoinsManager* coins = CoinsManager::Instance()) coins->BankLevelDiamonds(times);
     Close();
     if (LevelManager* lm = LevelManager::Instance()) lm->CompleteLevel();
     engine::ui::PanelManager::Open<StartPanel>();

@@ -1,7 +1,8 @@
 // WinPanel: the won level's screen: level, score and best score, the level's diamonds counting up,
 // continue (pays the diamonds in, completes the level, back to the start screen) and, when the
 // video is ready, three times the diamonds for a rewarded video; continue then shows after 2 s.
-// Depends on PimPanel, LevelManager, ScoreManager, tweens, EffectsManager.
+// The result interstitials follow the publisher's server configuration per level and channel.
+// Depends on PimPanel, LevelManager, ScoreManager, CoinsManager, OrboManager, tweens, EffectsManager.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -39,9 +40,14 @@ public:
     void OnDestroy() override;
 
 private:
-    // Pays `diamonds` in, completes the level and goes back to the start screen.
-    void Finish(int diamonds);
+    // Pays the level's diamonds in `times` over, completes the level, back to the start screen.
+    void Finish(int times);
     void CountUp(int to);
+    // The video button when its video is ready (continue after a delay), else continue at once.
+    void ShowButtons();
+    static int LevelDiamonds();
+
+    bool waitingForVideo_ = false;
 
     engine::Coroutine continueDelay_;
     engine::TweenHandle countUp_;
