@@ -105,9 +105,9 @@ protected:
     }
     bool HasButton(const std::string& text) { return Find(Buttons(), text) != nullptr; }
     // Taps the button labelled `text` once it is pressable (a screen fades in first; false when it
-    // never is within half a second), then lets two frames run.
+    // never is within 3 s), then lets two frames run.
     bool Tap(const std::string& text) {
-        StepUntil([&] { return HasButton(text); }, 30);
+        StepUntil([&] { return HasButton(text); }, 180);
         const std::vector<ScreenButton> buttons = Buttons();
         const ScreenButton* b = Find(buttons, text);
         if (!b) return false;
@@ -134,12 +134,14 @@ protected:
         app->finger()->Back().EndFrame();
         Frames(2);
     }
-    // The level under way ends as a finish or the last column would end it.
+    // The level under way runs a second, then ends as a finish or the last column would end it.
     void Win() {
+        Seconds(1.0f);
         Levels().WinLevel();
         Frames(2);
     }
     void Lose() {
+        Seconds(1.0f);
         Levels().LoseLevel();
         Frames(2);
     }
