@@ -121,10 +121,14 @@ bool GameApp::Start() {
 }
 
 void GameApp::Step(int frames) {
-    for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) {
+    for (int i = 0; i < frames && !quit(); ++i) {
         loop_->Frame(1.0f / 60.0f);
-        if (presentation_->AfterFrame(*loop_, nullptr)) break;
+        if (presentation_->AfterFrame(*loop_, nullptr)) windowClosed_ = true;
     }
+}
+
+bool GameApp::quit() const {
+    return windowClosed_ || engine::Application::quitRequested();
 }
 
 engine::ScriptedInputSource* GameApp::finger() {

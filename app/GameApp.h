@@ -36,6 +36,8 @@ public:
     // 1/60 s until a quit. The scripted finger and the desktop host are the tests' hands.
     bool Start();
     void Step(int frames);
+    // The game quit (from itself, or the window was closed); Step runs no more frames.
+    bool quit() const;
     engine::ScriptedInputSource* finger();
     host::DesktopHost& host();
     Bot* bot() { return bot_.get(); }
@@ -51,6 +53,7 @@ private:
     std::unique_ptr<Presentation> presentation_;
     std::unique_ptr<PublisherHost> publisher_;
     std::unique_ptr<Bot> bot_;
+    bool windowClosed_ = false;
 };
 
 }  // namespace drapa::app
