@@ -37,6 +37,8 @@ constexpr float kAndroidFixedStep = 0.025f;
 GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
+    // A process may run several games (tests): each says its scenes once.
+    if (sceneListener_) engine::SceneManager::sceneLoaded().Remove(sceneListener_);
     if (loop_ && bot_) loop_->RemoveSystem(bot_.get());
     if (loop_ && presentation_) presentation_->Uninstall(*loop_);
     if (loop_ && publisher_) publisher_->Uninstall(*loop_);
@@ -89,7 +91,7 @@ bool GameApp::Boot() {
     engine::Log::Info(std::string("drapa ") + DRAPA_VERSION + " on " +
                       (options_.android ? "android" : "desktop") + ", data in " +
                       engine::Application::persistentDataPath());
-    engine::SceneManager::sceneLoaded().Add(
+    sceneListener_ = engine::SceneManager::sceneLoaded().Add(
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
     // Cohort records are read before any scene exists, as the boot routine does with remote values.
     if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);

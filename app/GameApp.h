@@ -54,6 +54,7 @@ private:
     std::unique_ptr<PublisherHost> publisher_;
     std::unique_ptr<Bot> bot_;
     bool windowClosed_ = false;
+    int sceneListener_ = 0;
 };
 
 }  // namespace drapa::app
