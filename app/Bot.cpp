@@ -27,10 +27,16 @@
 #include "game/track/MultiplierBehaviour.h"
 #include "platform/OrboManager.h"
 #include "game/track/SplitMultiplierBehaviour.h"
+#include "platform/FlightModeController.h"
 
 namespace drapa::app {
 
 namespace {
+bool OfflineGuardHolds() {
+    auto* guard = Kelbo::PlaneModeFighter::FlightModeController::Instance();
+    return guard && guard->popupShown();
+}
+
 constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen (real time)
 constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
@@ -341,6 +347,15 @@ void Bot::EndFrame() {
     const bool rested = real - lastAction_ >= kTapDelay;
     switch (phase_) {
         case Phase::WaitLevel:
+            if (generated_ && manager->IsNotPlaying() && OfflineGuardHolds()) {
+                // A player without a connection can only wait for it; headless it never comes back.
+                std::printf("bot: error: level %d held by the offline guard (no connection)\n", manager->Level());
+                exitStatus_ = 3;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+                break;
+            }
             // The start screen: its offers, then a touch on the road once the level is built.
             if (rested && !ActOnScreen(false) && generated_ && manager->IsNotPlaying()) TouchRoad();
             if (real - lastAction_ > kStuckSeconds) Stuck("start screen");

@@ -11,6 +11,7 @@
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartOfferLinks.h"
+#include "platform/FlightModeController.h"
 #include "platform/OrboGameEvent.h"
 #include "platform/OrboManager.h"
 #include "platform/OrboVideoStr.h"
@@ -128,9 +129,17 @@ void StartPanel::OnTouch(glm::vec2) {
 void StartPanel::StartGame() {
     LevelManager* lm = LevelManager::Instance();
     if (!lm || !lm->IsNotPlaying()) return;
-    Close();
-    engine::ui::PanelManager::Open<PlayingPanel>();
-    lm->StartLevel();
+    // Without a connection the offline guard holds the start behind its popup; the next touch
+    // asks again.
+    engine::Ref<StartPanel> self(this);
+    Kelbo::PlaneModeFighter::FlightModeController::TryStartGame([self] {
+        StartPanel* panel = self.Get();
+        LevelManager* levels = LevelManager::Instance();
+        if (!panel || !panel->IsOpen() || !levels || !levels->IsNotPlaying()) return;
+        panel->Close();
+        engine::ui::PanelManager::Open<PlayingPanel>();
+        levels->StartLevel();
+    });
 }
 
 }  // namespace drapa

@@ -94,6 +94,20 @@ TEST_F(ScreensFlow, TheStartScreenNeverOpensTwiceForOneLevel) {
     EXPECT_TRUE(IsOpen<PlayingPanel>());
 }
 
+TEST_F(ScreensFlow, OfflineTheTouchWaitsBehindTheGuard) {
+    AppOptions o;
+    o.offline = true;
+    const std::string config = dataDir + "/remote.json";
+    std::ofstream(config) << R"({"FlightModeConfig": {"AllowedGames": 0}})";  // the guard from the first game
+    o.remoteConfig = config;
+    Boot(o);
+    TouchRoad();
+    Seconds(1.0f);
+    EXPECT_TRUE(Levels().IsNotPlaying());
+    EXPECT_TRUE(IsOpen<StartPanel>()) << "the start screen stays for the next touch";
+    EXPECT_FALSE(IsOpen<PlayingPanel>());
+}
+
 TEST_F(ScreensFlow, ContinuePaysTheLevelsDiamondsOnceAndTheVideoThreeTimes) {
     struct Case {
         const char* name;
