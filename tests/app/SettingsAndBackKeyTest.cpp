@@ -11,7 +11,10 @@
 #include "engine/runtime/Time.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/PlayingPanel.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/ui/PopUpSettings.h"
+#include "game/ui/SettingsTheme.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/WinPanel.h"
 #include "platform/OrboManager.h"
@@ -126,6 +129,18 @@ TEST_F(Settings, FadesInAndOutSwappingThePushAdForANativeAd) {
     TapAt(closeAt);
     Seconds(0.4f);
     EXPECT_TRUE(s->IsVisible());
+}
+
+TEST_F(Settings, TheThemeColoursTheHeaderAndTheCloseButton) {
+    Boot();
+    OpenSettings();
+    auto* main = engine::World::Current().FindObjectOfType<MainSettingsColor>();
+    auto* secondary = engine::World::Current().FindObjectOfType<SecondarySettingsColor>();
+    ASSERT_TRUE(main && secondary);
+    ASSERT_TRUE(main->Theme().has_value()) << "content/ThemeData holds a theme";
+    EXPECT_EQ(main->GetComponent<engine::ui::Image>()->color, main->Theme()->m_MainColor);
+    EXPECT_EQ(secondary->GetComponent<engine::ui::Image>()->color, secondary->Theme()->m_SecondaryColor);
+    EXPECT_NE(main->Theme()->m_MainColor, secondary->Theme()->m_SecondaryColor);
 }
 
 class BackKey : public GameFixture {
