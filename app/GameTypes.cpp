@@ -13,6 +13,7 @@
 #include "engine/ui/UITypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes() {
     InstallFeedbackServices();
     RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
+    RegisterMetaTypes();
 }
 
 }  // namespace drapa::app
