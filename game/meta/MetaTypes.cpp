@@ -2,6 +2,7 @@
 #include "game/meta/MetaTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/meta/ScrollRectSwipe.h"
 #include "game/meta/ShopSaver.h"
 #include "game/meta/ThemeBinder.h"
 #include "game/meta/SkinSetter.h"
@@ -18,6 +19,7 @@ void RegisterMetaTypes() {
     engine::RegisterType<SkinSetterGroupGraphic>();
     engine::RegisterType<SkinColorSetterFogBehaviour>();
     engine::RegisterType<ThemeBinder>();
+    engine::RegisterType<ScrollRectSwipe>();
 }
 
 }  // namespace drapa
