@@ -3,6 +3,7 @@
 
 #include "engine/core/Reflection.h"
 #include "game/meta/ScrollRectSwipe.h"
+#include "game/meta/ShopManager.h"
 #include "game/meta/ShopSaver.h"
 #include "game/meta/ThemeBinder.h"
 #include "game/meta/SkinSetter.h"
@@ -20,6 +21,7 @@ void RegisterMetaTypes() {
     engine::RegisterType<SkinColorSetterFogBehaviour>();
     engine::RegisterType<ThemeBinder>();
     engine::RegisterType<ScrollRectSwipe>();
+    engine::RegisterType<ShopManager>();
 }
 
 }  // namespace drapa

@@ -17,4 +17,8 @@ void ShopSaver::OnApplicationPause(bool) {
     if (Shop::IsInit) Shop::SaveProgression();
 }
 
+void ShopSaver::OnApplicationQuit() {
+    if (Shop::IsInit) Shop::SaveProgression();
+}
+
 }  // namespace drapa

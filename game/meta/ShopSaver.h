@@ -1,6 +1,6 @@
 // ShopSaver: saves the shop's progress whenever the application is paused or resumed (a phone
 // killing a paused game must not lose an unlock). Lives on a top-level "ShopSaver" object that
-// survives scene loads. Depends on Behaviour and Shop.
+// survives scene loads. Quitting saves too. Depends on Behaviour and Shop.
 #pragma once
 
 #include "engine/core/Reflection.h"
@@ -17,6 +17,8 @@ public:
     static ShopSaver* Create();
 
     void OnApplicationPause(bool paused) override;
+    // A desktop window closed, or a phone's quit, never pauses first.
+    void OnApplicationQuit() override;
 };
 
 }  // namespace drapa

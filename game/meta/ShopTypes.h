@@ -165,6 +165,8 @@ struct ItemConfig {
     double baseValue = 0.0;
     double maxValue = 1.0;
     bool enable = true;
+    // The ball columns' colours in this skin; empty: the colour theme's ball ramp.
+    engine::Gradient colorRamp;
 
     bool HasTag(Label l) const;
     std::string ToString() const;
@@ -180,7 +182,8 @@ struct ItemConfig {
             .Field("displayRotation", &ItemConfig::displayRotation)
             .Field("baseValue", &ItemConfig::baseValue)
             .Field("maxValue", &ItemConfig::maxValue)
-            .Field("enable", &ItemConfig::enable);
+            .Field("enable", &ItemConfig::enable)
+            .Field("colorRamp", &ItemConfig::colorRamp);
     }
 };
 

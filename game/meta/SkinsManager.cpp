@@ -7,7 +7,7 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
-#include "game/player/PlayerServices.h"
+#include "game/meta/BallColors.h"
 
 namespace drapa {
 
@@ -33,15 +33,7 @@ SkinPtr SkinsManager::LoadSkinFile(const std::string& path, const SkinsTagManage
 
 void SkinsManager::Awake() {
     ComponentSingleton<SkinsManager>::Awake();
-    // The ball columns colour their balls from the active theme's gradients; with no manager left
-    // the hook finds nothing and they keep their own ramp.
-    PlayerServices::gradientColor = [](const std::string& tag, float t) -> std::optional<engine::Color> {
-        SkinsManager* m = engine::FindObjectOfType<SkinsManager>();
-        if (!m || !m->ActiveSkin()) return std::nullopt;
-        const engine::Gradient& g = m->ActiveSkin()->GetGradient(SkinTag(tag));
-        if (g.colorKeys.empty()) return std::nullopt;
-        return g.Evaluate(t);
-    };
+    InstallBallColors();
     if (!skinsTagManagerFile.empty())
         if (const std::optional<std::string> text = engine::Resources::ReadText(skinsTagManagerFile))
             engine::FromJsonOverwrite(*text, tagManager_, skinsTagManagerFile);

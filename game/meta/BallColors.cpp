@@ -1,0 +1,25 @@
+// BallColors: the one gradient hook of the ball columns.
+#include "game/meta/BallColors.h"
+
+#include "engine/core/World.h"
+#include "game/meta/ShopManager.h"
+#include "game/meta/SkinsManager.h"
+#include "game/player/PlayerServices.h"
+
+namespace drapa {
+
+void InstallBallColors() {
+    PlayerServices::gradientColor = [](const std::string& tag, float t) -> std::optional<engine::Color> {
+        if (tag == SkinTags::SnakeGradient.name)
+            if (ShopManager* shop = ShopManager::Instance(); shop && shop->lastUsedItem)
+                if (const engine::Gradient& ramp = shop->lastUsedItem->config.colorRamp; !ramp.colorKeys.empty())
+                    return ramp.Evaluate(t);
+        SkinsManager* m = engine::FindObjectOfType<SkinsManager>();
+        if (!m || !m->ActiveSkin()) return std::nullopt;
+        const engine::Gradient& g = m->ActiveSkin()->GetGradient(SkinTag(tag));
+        if (g.colorKeys.empty()) return std::nullopt;
+        return g.Evaluate(t);
+    };
+}
+
+}  // namespace drapa
