@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "game/player/DrapaController.h"
 #include "game/player/PickupBallBehaviour.h"
 #include "game/track/MultiplierBehaviour.h"
+#include "game/track/SplitMultiplierBehaviour.h"
 
 namespace drapa::app {
 
@@ -32,6 +34,8 @@ constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
 constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human swipe
 constexpr int kLanes = 9;
+constexpr float kSplitLookAhead = 45.0f;  // a split lane's sides are read from this far
+constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, never known
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
@@ -84,10 +88,15 @@ void Bot::OnLevelEnded(bool won) {
     ++played_;
     won ? ++won_ : ++lost_;
     gameSeconds_ += seconds;
-    // A won level reports the balls the finish received; a lost one has none left.
-    std::printf("level %d template=\"%s\" result=%s balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
-                levelNumber_, levelName_.c_str(), won ? "won" : "lost", won ? lastBalls_ : 0, seconds,
-                static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
+    // balls: what the drapa holds as the level ends (a finish has taken them all); finish_balls: what
+    // reached the finish.
+    LevelController* controller = LevelController::Instance();
+    const DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
+    const int ballsLeft = drapa ? drapa->GetBallsCount() : 0;
+    std::printf(
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d game_s=%.2f frames=%lld wall_ms=%.0f\n",
+        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0, seconds,
+        static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
     std::fflush(stdout);
     if (fingerDown_) {
         finger_.Release({fingerX_, ScreenCentre().y});
@@ -97,7 +106,30 @@ void Bot::OnLevelEnded(bool won) {
     phaseSince_ = now;
 }
 
+std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) const {
+    // A split lane sends the columns left of its divider one way and the rest the other: to keep the
+    // whole drapa, stand at the edge of the side that reads better.
+    struct Side {
+        float x, value;
+    };
+    std::vector<Side> sides;
+    for (SplitMultiplierBehaviour* s : engine::World::Current().FindObjectsOfType<SplitMultiplierBehaviour>()) {
+        if (s->isUsed) continue;
+        const glm::vec3 sp = s->transform()->position();
+        if (sp.z <= pos.z || sp.z > pos.z + kSplitLookAhead) continue;
+        const engine::TextLabel* label = s->_rewardText.Get();
+        const bool shown = label && label->gameObject()->activeInHierarchy();
+        if (shown && label->text.empty()) return std::nullopt;  // numbers not up yet: keep the middle
+        sides.push_back({sp.x, shown ? float(std::atoi(label->text.c_str())) : kMysteryGuess});
+    }
+    if (sides.size() < 2) return std::nullopt;
+    const auto best = std::max_element(sides.begin(), sides.end(),
+                                       [](const Side& a, const Side& b) { return a.value < b.value; });
+    return best->x < pos.x ? -roadWidth : roadWidth;
+}
+
 float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
+    if (auto side = PlanSplitSide(pos, roadWidth)) return *side;
     static const engine::LayerMask obstacles =
         engine::LayerMask::GetMask({"Obstacle", "Moving Obstacle", "DestructibleObstacle"});
     // Loose balls ahead are worth a detour; what is behind is gone.

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -46,6 +47,8 @@ private:
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
     float PlanLane(const glm::vec3& pos, float roadWidth) const;
+    // At a split lane whose numbers are up: the edge of the better side.
+    std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
     void Tap();
     void PrintSummary();
 

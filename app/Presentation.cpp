@@ -51,6 +51,8 @@ Presentation::Presentation(const PresentationOptions& options, engine::World& wo
     }
     server_ = engine::CreateRenderServer(window_.get());
     render_ = std::make_unique<engine::RenderSystem>(*server_);
+    // Headless, the null server would throw every frame away: only the cameras move.
+    render_->SetDrawing(!options.headless);
     ui_ = std::make_unique<engine::ui::UISystem>(world);
     ui_->SetInputSystem(input_.get());
     ui_->SetScreenSize({float(engine::Screen::width()), float(engine::Screen::height())});
@@ -65,14 +67,14 @@ void Presentation::Install(engine::EngineLoop& loop) {
     if (!ok_) return;
     loop.AddSystem(input_.get());
     loop.AddSystem(ui_.get());
-    loop.AddSystem(bridge_.get());
+    if (render_->IsDrawing()) loop.AddSystem(bridge_.get());
     loop.AddSystem(render_.get());
 }
 
 void Presentation::Uninstall(engine::EngineLoop& loop) {
     if (!ok_) return;
     loop.RemoveSystem(render_.get());
-    loop.RemoveSystem(bridge_.get());
+    if (render_->IsDrawing()) loop.RemoveSystem(bridge_.get());
     loop.RemoveSystem(ui_.get());
     loop.RemoveSystem(input_.get());
 }

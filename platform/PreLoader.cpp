@@ -32,6 +32,7 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
             Overwrite(part, AbTestConfig, where);
         } else if (name == "ShopConfig") {
             Overwrite(part, ShopConfig, where);
+            ShopConfig.ShopActivated = true;  // the game always ships with its shop on
         } else if (name == "PitStopConfig") {
             Overwrite(part, PitStopConfig, where);
         } else if (name == "EconomyRemoteConfig") {

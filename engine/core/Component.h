@@ -3,9 +3,11 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -87,16 +89,28 @@ const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go
 
 // dynamic_cast<T*> for components, with the answer per component type remembered: every component of
 // one reflected type has the same dynamic type, so lookups (GetComponent, FindObjectsOfType, contact
-// delivery) pay the cast only where it succeeds.
+// delivery) pay the cast once per type. A success is remembered too: a Component subclass is a static
+// cast; an interface beside Component (a contact receiver) sits at the same offset in every object of
+// that dynamic type, so its offset is kept.
 template <class T>
 T* ComponentCast(Component* c) {
     if (!c) return nullptr;
     static std::vector<int8_t> known;  // per type index: 0 unknown, 1 is a T, -1 is not
+    static std::vector<std::ptrdiff_t> offsets;
     const uint32_t index = c->typeIndex();
-    if (index >= known.size()) known.resize(index + 16, 0);
+    if (index >= known.size()) {
+        known.resize(index + 16, 0);
+        offsets.resize(index + 16, 0);
+    }
     if (known[index] < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (known[index] > 0) return static_cast<T*>(c);
+    } else {
+        if (known[index] > 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[index]);
+    }
     T* t = dynamic_cast<T*>(c);
     known[index] = t ? 1 : -1;
+    if (t) offsets[index] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
     return t;
 }
 

@@ -44,7 +44,8 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
 }
 
 void Transform::MarkDirty() {
-    if (dirty_) return;  // children of a dirty transform are dirty already
+    ++poseVersion_;
+    if (dirty_) return;  // children of a dirty transform are dirty already (and counted)
     dirty_ = true;
     for (Transform* c : children_)
         c->MarkDirty();
@@ -89,7 +90,10 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
-    return glm::vec3(localToWorldMatrix()[3]);
+    if (!dirty_) return glm::vec3(localToWorld_[3]);
+    // The point alone: the parent's matrix applied to the local position, without building this
+    // transform's own matrix (balls are moved every frame and then only asked where they are).
+    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
 }
 glm::quat Transform::rotation() const {
     glm::quat q = localRotation_;

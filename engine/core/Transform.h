@@ -46,6 +46,9 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     const glm::mat4& localToWorldMatrix() const;
+    // Changes whenever the world pose may have changed (own or a parent's move, turn, scale or
+    // re-parenting): equal numbers mean the same place, so a mirror of the pose can skip its update.
+    uint32_t poseVersion() const { return poseVersion_; }
     glm::mat4 worldToLocalMatrix() const;
 
     glm::vec3 forward() const;
@@ -94,6 +97,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    uint32_t poseVersion_ = 0;
 };
 
 // Euler conversions with the engine's convention (degrees, Z then X then Y).

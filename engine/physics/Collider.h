@@ -55,6 +55,8 @@ private:
     std::uint64_t bodyKey_ = 0;  // packed handle of the attached Rigidbody, 0 for none
     std::int32_t registryIndex_ = -1;
     int syncedLayer_ = -1;
+    uint32_t syncedPoseVersion_ = 0;
+    bool poseSynced_ = false;  // syncedPoseVersion_ holds
     glm::vec3 syncedScale_{0.0f};
     glm::vec3 syncedLocalCenter_{0.0f};
     glm::quat syncedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -77,7 +77,7 @@ bool PhysicsSystem::IsLive(const PhysicsSystem* system) {
 }
 
 Collider* PhysicsSystem::ColliderOfKey(std::uint64_t userKey) {
-    return dynamic_cast<Collider*>(ResolveKey(userKey));
+    return ComponentCast<Collider>(ResolveKey(userKey));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -92,6 +92,7 @@ Rigidbody* PhysicsSystem::FindBodyFor(const Collider& collider) const {
 }
 
 void PhysicsSystem::AttachToBody(Collider& c) {
+    c.poseSynced_ = false;  // a new or moved shape takes its pose at the next step
     Rigidbody* body = FindBodyFor(c);
     Transform* t = c.gameObject()->transform();
     const glm::vec3 scaledCenter = c.center_ * c.syncedScale_;
@@ -152,6 +153,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
     if (server_.IsValid(c.shape_)) server_.DestroyShape(c.shape_);
     c.shape_ = {};
     c.bodyKey_ = 0;
+    c.poseSynced_ = false;
     if (c.registryIndex_ >= 0 && static_cast<std::size_t>(c.registryIndex_) < colliders_.size()) {
         const std::size_t index = static_cast<std::size_t>(c.registryIndex_);
         colliders_[index] = colliders_.back();
@@ -229,9 +231,13 @@ void PhysicsSystem::SyncCollider(Collider& c) {
         server_.SetShapeLayer(c.shape_, c.syncedLayer_);
     }
     Transform* t = go->transform();
+    // A collider that has not moved since the last step has nothing to tell the server.
+    if (c.bodyKey_ == 0 && c.poseSynced_ && t->poseVersion() == c.syncedPoseVersion_) return;
     if (t->lossyScale() != c.syncedScale_) RefreshColliderGeometry(c);
     if (c.bodyKey_ == 0) {
         server_.SetShapePose(c.shape_, t->position(), t->rotation());
+        c.syncedPoseVersion_ = t->poseVersion();
+        c.poseSynced_ = true;
         return;
     }
     Rigidbody* body = c.attachedRigidbody();

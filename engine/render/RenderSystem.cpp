@@ -86,14 +86,19 @@ void RenderSystem::ReleaseUnused() {
     }
 }
 
+Camera* RenderSystem::UpdateCamera() {
+    Camera* camera = Camera::main();
+    brain_.Update(camera, Time::deltaTime(), Time::unscaledDeltaTime(), Time::realtimeSinceStartup());
+    return camera;
+}
+
 void RenderSystem::Collect() {
     frame_.Clear();
     FrameSettings& s = frame_.settings;
     s.frameSeconds = Time::unscaledDeltaTime();
     s.ballCount = ballCount_;
 
-    Camera* camera = Camera::main();
-    brain_.Update(camera, Time::deltaTime(), Time::unscaledDeltaTime(), Time::realtimeSinceStartup());
+    Camera* camera = UpdateCamera();
     if (camera) {
         s.camera.view = camera->GetViewMatrix();
         s.camera.projection = camera->GetProjectionMatrix();
@@ -170,6 +175,11 @@ void RenderSystem::Collect() {
 void RenderSystem::Render() {
     const glm::ivec2 drawable = server_.GetDrawableSize();
     Screen::SetSize(drawable.x, drawable.y);
+    if (!drawing_) {
+        UpdateCamera();
+        ui_.Clear();
+        return;
+    }
     Collect();
     server_.DrawFrame(frame_);
     if (++framesSinceSweep_ >= kSweepFrames) {

@@ -31,13 +31,19 @@ public:
     DrawList2D& GetUiList() { return ui_; }
     // Shown by the debug overlay.
     void SetBallCount(int count) { ballCount_ = count; }
-    // What the last Render handed to the server (tests and the bot read it).
+    // What the last Render handed to the server (tests read it).
     const RenderFrame& GetLastFrame() const { return frame_; }
+    // Off: frames only move the cameras; nothing is collected, batched or handed to the server. For a
+    // run that nobody watches (headless), where the server would throw the frame away.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool IsDrawing() const { return drawing_; }
 
     MeshId GetMeshId(const std::shared_ptr<const Mesh>& mesh);
     TextureId GetTextureId(const std::shared_ptr<const Image>& image);
 
 private:
+    // The brain places the main camera; game code projects through it even when nothing is drawn.
+    Camera* UpdateCamera();
     void Collect();
     void ReleaseUnused();
 
@@ -53,6 +59,7 @@ private:
     DrawList2D ui_;
     int ballCount_ = 0;
     int framesSinceSweep_ = 0;
+    bool drawing_ = true;
     std::unordered_map<const Mesh*, Cached<const Mesh, MeshId>> meshes_;
     std::unordered_map<const Image*, Cached<const Image, TextureId>> textures_;
 };

@@ -1,14 +1,18 @@
 // LevelController: the reactions to the level events.
 #include "game/flow/LevelController.h"
 
+#include <optional>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "game/flow/LevelManager.h"
+#include "game/generation/DifficultyConfig.h"
 #include "game/generation/LevelGenerationManager.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/PlayerServices.h"
+#include "platform/PreLoader.h"
 
 namespace drapa {
 
@@ -43,12 +47,19 @@ void LevelController::Awake() {
         if (LevelBehaviour* level = lc ? lc->CurrentLevel.Get() : nullptr)
             level->SpawnDieParticles(renderer, at);
     };
+    // Each new drapa reads its cruising speed's factor when it is built.
+    PlayerServices::difficultySpeedFactor = []() -> std::optional<float> {
+        const DifficultyConfig& difficulty = PreLoader::DifficultyConfig;
+        if (!difficulty.UseDifficulty) return std::nullopt;
+        return difficulty.Speed();
+    };
 }
 
 void LevelController::OnDestroy() {
     if (Instance() == this || !Instance()) {
         PlayerServices::currentLevel = {};
         PlayerServices::spawnDieParticles = {};
+        PlayerServices::difficultySpeedFactor = {};
     }
 }
 
@@ -93,7 +104,15 @@ void LevelController::OnLevelInit() {
 }
 
 void LevelController::OnLevelStart() {
+    roadProgress_.Begin(CurrentLevel.Get(), CurrentDrapa());
     if (reportGameStarted) reportGameStarted(LevelText());
+}
+
+void LevelController::Update() {
+    LevelManager* lm = LevelManager::Instance();
+    if (!lm || !lm->IsPlaying()) return;
+    if (auto progress = roadProgress_.Follow(CurrentLevel.Get(), CurrentDrapa()))
+        if (*progress != lm->Progress()) lm->SetProgress(*progress);
 }
 
 void LevelController::ReportFinished(bool success) const {

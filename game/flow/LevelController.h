@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "game/flow/LevelBehaviour.h"
+#include "game/flow/LevelRoadProgress.h"
 
 namespace engine {
 class Material;
@@ -49,6 +50,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
+    // While playing: the level progress follows the drapa along the road.
+    void Update() override;
 
     static void Reflect(engine::TypeBuilder<LevelController>& b);
 
@@ -62,6 +65,7 @@ private:
     static std::string LevelText();
 
     engine::Ref<engine::Component> levelManager_;
+    LevelRoadProgress roadProgress_;
     std::vector<std::pair<engine::Event<>*, engine::ListenerId>> listeners_;
 };
 

@@ -41,7 +41,9 @@ void GenerationManager::ClearLast() {
 
 engine::GameObject* GenerationManager::GenerateFinish() {
     engine::GameObject* finish = _finishTemplate.Get();
-    return finish ? Generate(finish) : nullptr;
+    engine::GameObject* copy = finish ? Generate(finish) : nullptr;
+    generatedFinish = copy;
+    return copy;
 }
 
 void GenerationManager::ResetGeneration() {

@@ -23,6 +23,8 @@ public:
 
     bool isInitialized = false;
     engine::Ref<engine::GameObject> _finishTemplate;
+    // The last finish copy made, where the road ends.
+    engine::Ref<engine::GameObject> generatedFinish;
 
     void InitializeIfNeeded();
     engine::Transform* EndPoint() override;

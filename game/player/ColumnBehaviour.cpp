@@ -383,7 +383,9 @@ void ColumnBehaviour::MoveToTargetLocalPosition() {
 }
 
 void ColumnBehaviour::MoveToTargetLocalPosition(const glm::vec3& target, float progress) {
-    targetLocalPosition = glm::mix(targetLocalPosition, target, progress);
+    // A step towards the goal: the split's progress keeps growing with time, and a factor past 1
+    // would overshoot and then diverge frame after frame.
+    targetLocalPosition = glm::mix(targetLocalPosition, target, std::clamp(progress, 0.0f, 1.0f));
 }
 
 void ColumnBehaviour::MoveToTargetWorldPosition(const glm::vec3& target, float progress) {

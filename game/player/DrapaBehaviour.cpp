@@ -452,6 +452,11 @@ void DrapaBehaviour::SetRoadWidth(float w) {
 float DrapaBehaviour::RoadWidth() const {
     return drapaController ? drapaController->RoadWidth : 0.0f;
 }
+int DrapaBehaviour::WidthChangeFor(int amount) const {
+    if (amount <= 0) return amount;
+    return std::min(amount, std::max(0, MaxColumns - ColumnCount()));
+}
+
 float DrapaBehaviour::Speed() const {
     return drapaController ? drapaController->Speed : 0.0f;
 }

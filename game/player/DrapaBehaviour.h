@@ -120,6 +120,8 @@ public:
     const std::vector<engine::Ref<ColumnBehaviour>>& LiveColumns();
     ColumnBehaviour* ColumnAt(size_t i) const;
     int ColumnCount() const { return int(Columns.size()); }
+    // A width change as the road can hold it: growth stops at MaxColumns, shrinking is kept.
+    int WidthChangeFor(int amount) const;
 
     // Engine hooks.
     void Awake() override;

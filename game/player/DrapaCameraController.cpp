@@ -49,11 +49,28 @@ void DrapaCameraController::ReturnFollow() {
     _SlowDownSpeedUp = 2.0f;
 }
 
+namespace {
+bool AllFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+}  // namespace
+
+void DrapaCameraController::SnapTo(engine::Transform& parent, const glm::vec3& drapaCentre) {
+    CurrentZOffset = ZOffset;
+    _SlowDownFollow = false;
+    _SlowDownUsed = false;
+    _SlowDownSpeedUp = 2.0f;
+    ForceCameraFOV = false;
+    if (engine::VirtualCamera* cam = VirtualCamera.Get())
+        if (!std::isfinite(cam->fieldOfView)) cam->fieldOfView = MinFOV;
+    parent.SetPosition(drapaCentre + glm::vec3(0.0f, 0.0f, ZOffset));
+}
+
 void DrapaCameraController::LateUpdate() {
     DrapaBehaviour* d = Drapa.Get();
+    bool newDrapa = false;
     if (!d) {
         Drapa = DrapaBehaviour::Current();
         d = Drapa.Get();
+        newDrapa = d != nullptr;
     }
     const float dt = engine::Time::deltaTime();
     if (engine::VirtualCamera* cam = VirtualCamera.Get()) {
@@ -69,6 +86,9 @@ void DrapaCameraController::LateUpdate() {
     const auto avg = d->GetAvaragePosition();
     if (!avg) return;
     const glm::vec3 a = *avg;
+    if (!AllFinite(a)) return;
+    // A new attempt starts behind its own drapa, whatever the last one left the rig with.
+    if (newDrapa || !AllFinite(parent->position())) SnapTo(*parent, a);
     const glm::vec3 P = parent->position();
     glm::vec3 out = P;
     float xGoal = a.x;

@@ -3,6 +3,8 @@
 // with a slowed mode and a catch-up for split obstacles. Depends on DrapaBehaviour, VirtualCamera.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
 #include "engine/runtime/Behaviour.h"
@@ -40,6 +42,9 @@ public:
     void StopForcedFOV() { ForceCameraFOV = false; }
     void SlowDownFollow() { _SlowDownFollow = true; }
     void ReturnFollow();
+
+    // Puts the rig straight behind the drapa's centre and clears the slowed and forced modes.
+    void SnapTo(engine::Transform& parent, const glm::vec3& drapaCentre);
 
     // Engine hooks.
     void Awake() override;

@@ -81,6 +81,8 @@ void DrapaResizer::AddColumnsWithLength(int n, int length) {
 }
 
 void DrapaResizer::AddColumns(int n) {
+    // Columns past MaxColumns would stand beside the road and fall off it.
+    if (DrapaBehaviour* d = Drapa()) n = d->WidthChangeFor(n);
     if (n >= 1) {
         for (int i = 0; i < n; ++i)
             CopyColumn();

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
 #include "game/player/BallBehaviour.h"
@@ -34,6 +35,11 @@ void HeadBehaviour::Awake() {
     if (!drapa) drapa = gameObject()->GetComponentInParent<DrapaBehaviour>();
     if (!Target)
         if (ColumnBehaviour* c = columnBehaviour.Get()) Target = c->transform();
+    // A head chases its slot fast enough to tunnel through thin walls between two steps.
+    if (auto* rb = GetComponent<engine::Rigidbody>())
+        rb->SetCollisionDetectionMode(engine::Application::isAndroid()
+                                          ? engine::CollisionDetectionMode::ContinuousSpeculative
+                                          : engine::CollisionDetectionMode::Continuous);
 }
 
 void HeadBehaviour::StopMoving() {

@@ -36,16 +36,18 @@ void Show(const engine::Ref<engine::GameObject>& ref, bool visible) {
 }
 }  // namespace
 
+void MultiplierBehaviour::TakeMaximaFrom(const DrapaBehaviour& drapa) {
+    widthRange.Max = drapa.MaxColumns;
+    lengthRange.Max = drapa.MaxLength;
+    lengthRangeVeryGood.Max = drapa.MaxLength;
+}
+
 void MultiplierBehaviour::Awake() {
     Show(PositiveObject, false);
     Show(NegativeObject, false);
     if (engine::TextLabel* label = AmountText.Get()) label->gameObject()->SetActive(false);
     Show(TriggerEffect, false);
-    if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa()) {
-        widthRange.Max = drapa->MaxColumns;
-        lengthRange.Max = drapa->MaxLength;
-        lengthRangeVeryGood.Max = drapa->MaxLength;
-    }
+    if (DrapaBehaviour* drapa = TrackContext::CurrentDrapa()) TakeMaximaFrom(*drapa);
 }
 
 void MultiplierBehaviour::OnSnakeIsClose() {
@@ -77,6 +79,9 @@ int MultiplierBehaviour::RollAmount(float r, int columns, int length) const {
 void MultiplierBehaviour::Randomize() {
     const float r = engine::Random::Global().Value();
     DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
+    // A level's first pieces are built before its drapa is the current one: the maxima are taken
+    // again from the drapa the gate is about to change.
+    if (drapa) TakeMaximaFrom(*drapa);
     const int columns = drapa ? int(drapa->LiveColumns().size()) : 0;
     const int length = drapa ? drapa->GetLength() : 1;
     amount = RollAmount(r, columns, length);
@@ -89,15 +94,22 @@ int MultiplierBehaviour::PreviewBalls(int amount, bool isWidth, const std::vecto
     const int n = int(lengths.size());
     if (!isWidth) return amount * n;
     if (n == 0) return amount;
-    // The left side takes the larger half: 5 gives 3 and 2, -5 gives -3 and -2.
-    const int left = amount / 2 + amount % 2;
-    const int right = amount / 2;
-    if (amount >= 0) return left * lengths.front() + right * lengths.back();
+    // The drapa grows and shrinks on the side its column count's parity picks (odd: right, even:
+    // left), one column at a time; the preview walks the same steps so the label is what is paid.
+    if (amount >= 0) {
+        const int first = amount / 2 + amount % 2, second = amount / 2;
+        const bool rightFirst = n % 2 == 1;
+        const int right = rightFirst ? first : second, left = rightFirst ? second : first;
+        return left * lengths.front() + right * lengths.back();
+    }
+    size_t lo = 0, hi = lengths.size();  // the columns still there: [lo, hi)
     int removed = 0;
-    for (int i = 0; i < std::abs(left) && i < n; ++i)
-        removed += lengths[size_t(i)];
-    for (int i = n - 1, k = 0; k < std::abs(right) && i >= 0; --i, ++k)
-        removed += lengths[size_t(i)];
+    for (int k = 0; k < -amount && lo < hi; ++k) {
+        if ((hi - lo) % 2 == 1)
+            removed += lengths[--hi];
+        else
+            removed += lengths[lo++];
+    }
     return -removed;
 }
 
@@ -116,8 +128,9 @@ std::vector<int> MultiplierBehaviour::ColumnLengths(DrapaBehaviour* drapa) {
 void MultiplierBehaviour::UpdateLayout() {
     engine::TextLabel* label = AmountText.Get();
     if (!label) return;
-    const int preview = PreviewBalls(amount, IsWidth, ColumnLengths(TrackContext::CurrentDrapa()));
-    label->text = PreviewText(amount, preview);
+    DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
+    const int applied = IsWidth && drapa ? drapa->WidthChangeFor(amount) : amount;
+    label->text = PreviewText(amount, PreviewBalls(applied, IsWidth, ColumnLengths(drapa)));
 }
 
 void MultiplierBehaviour::Update() {

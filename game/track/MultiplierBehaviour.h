@@ -69,7 +69,10 @@ public:
     void OnTriggerEnter(engine::GameObject* other);
     void OnTriggerEnter(engine::Collider& other) override;
 
-private:
+    // The drapa's MaxColumns and MaxLength become the normal ranges' maxima (and the generous length's).
+    void TakeMaximaFrom(const DrapaBehaviour& drapa);
+
+    // The ball count of each live column, left to right.
     static std::vector<int> ColumnLengths(DrapaBehaviour* drapa);
 };
 

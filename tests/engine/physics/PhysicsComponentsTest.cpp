@@ -3,6 +3,8 @@
 // query helpers, layer masks, and fields set the way prefabs set them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -229,6 +231,41 @@ TEST_F(PhysicsWorld, StaticHelpersAnswerForComponents) {
     Physics::SetGravity({0, -50, 0});
     EXPECT_EQ(Physics::gravity(), glm::vec3(0, -50, 0));
     EXPECT_EQ(physics.server().GetGravity(), glm::vec3(0, -50, 0));
+}
+
+TEST_F(PhysicsWorld, AColliderWithoutABodyFollowsEveryMoveOfItselfAndItsParents) {
+    // Unmoved colliders skip their pose update, so every way of moving one must still reach the server.
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", mid->transform());
+    auto* box = leaf->AddComponent<BoxCollider>();
+    auto centre = [&] { return physics.server().GetShapeWorldCenter(box->shapeId()); };
+    tw.Step(1);
+    EXPECT_LT(glm::distance(centre(), glm::vec3(0)), 1e-4f);
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        glm::vec3 expected;
+    } moves[] = {
+        {"the leaf", [&] { leaf->transform()->SetLocalPosition({1, 0, 0}); }, {1, 0, 0}},
+        {"the root, twice before a step",
+         [&] {
+             root->transform()->SetPosition({0, 0, 5});
+             root->transform()->SetPosition({0, 0, 7});
+         },
+         {1, 0, 7}},
+        {"the middle, turned", [&] { mid->transform()->SetLocalRotation(QuatFromEuler({0, 90, 0})); }, {0, 0, 6}},
+        {"re-parented to the world", [&] { leaf->transform()->SetParent(nullptr, true); }, {0, 0, 6}},
+        {"its old root, which no longer carries it", [&] { root->transform()->SetPosition({0, 0, 50}); },
+         {0, 0, 6}},
+    };
+    for (const auto& m : moves) {
+        m.move();
+        tw.Step(1);
+        EXPECT_LT(glm::distance(centre(), m.expected), 1e-3f) << m.what;
+        tw.Step(1);  // an idle step keeps it there
+        EXPECT_LT(glm::distance(centre(), m.expected), 1e-3f) << m.what << ", then idle";
+    }
 }
 
 TEST_F(PhysicsWorld, ALayerChangeOfTheObjectReachesItsCollider) {

@@ -36,6 +36,12 @@ TEST_F(ConfigRecordsTest, DefaultsAreTheControlCohort) {
     EXPECT_FLOAT_EQ(PreLoader::DifficultyConfig.TargetWinRate, 0.8f);
 }
 
+TEST_F(ConfigRecordsTest, RemoteShopConfigCannotSwitchTheShopOff) {
+    EXPECT_TRUE(PreLoader::ApplyRemoteConfig(R"({"ShopConfig":{"ShopActivated":false,"ShopProgress":0.25}})", "test"));
+    EXPECT_TRUE(PreLoader::ShopConfig.ShopActivated);
+    EXPECT_FLOAT_EQ(PreLoader::ShopConfig.ShopProgress, 0.25f) << "the rest of the record applies";
+}
+
 TEST_F(ConfigRecordsTest, RemoteTextOverwritesOnlyNamedFieldsAndSkipsBrokenParts) {
     const char* text = R"({"AbTestConfig": {"HarderLevels": true, "UseSounds": "yes", "NewField": 3},
                           "PitStopConfig": {"UsePitStop": true},

@@ -8,6 +8,8 @@
 #include "core/SingletonRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/BallBehaviour.h"
@@ -80,6 +82,22 @@ TEST_F(DrapaTest, StartingBallsSettle14ApartWithinTwoFramesWhileNotPlaying) {
             c->BallAt(i - 1)->transform()->position().z - c->BallAt(i)->transform()->position().z;
         EXPECT_NEAR(gap, 1.4f, 1e-3f) << "ball " << i;
     }
+}
+
+TEST_F(DrapaTest, HeadsDetectCollisionsContinuouslySpeculativeOnAndroid) {
+    struct Case {
+        engine::RuntimePlatform platform;
+        engine::CollisionDetectionMode mode;
+    };
+    for (Case c : {Case{engine::RuntimePlatform::Desktop, engine::CollisionDetectionMode::Continuous},
+                   Case{engine::RuntimePlatform::Android, engine::CollisionDetectionMode::ContinuousSpeculative}}) {
+        engine::Application::SetPlatform(c.platform);
+        engine::GameObject* head = engine::GameObject::Create("Head");
+        auto* rb = head->AddComponent<engine::Rigidbody>();
+        head->AddComponent<HeadBehaviour>();
+        EXPECT_EQ(rb->collisionDetectionMode(), c.mode);
+    }
+    engine::Application::SetPlatform(engine::RuntimePlatform::Desktop);
 }
 
 TEST_F(DrapaTest, TinyHeadMovesAddNoTrailPoints) {

@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "game/player/DrapaController.h"
 #include "game/track/DisableObjectWhenSnakeReaches.h"
 #include "game/track/MultiplierPositionSwitcher.h"
 #include "game/track/SnakeIsCloseBehaviour.h"
@@ -23,14 +24,19 @@ TEST(GatePreview, WorkedNumbers) {
         int preview;
         const char* text;
     };
+    // An odd count grows and shrinks on the right first, an even one on the left, a column at a time.
     const Case cases[] = {
-        {5, true, {4, 9, 6}, 24, "+24"},       // 3 x 4 + 2 x 6
-        {-3, true, {5, 5, 6, 7}, -17, "-17"},  // the first two and the last one
-        {4, false, {3, 3, 3}, 12, "+12"},      // a length gate: per column
-        {2, true, {}, 2, "+2"},                // no columns: the amount itself
-        {-5, true, {2, 3}, -10, "-10"},  // more than there are: each half counts from its own end, in range
-        {-1, true, {4, 8}, -4, "-4"},    // -1 splits into -1 and 0: the first column
-        {1, true, {4, 8}, 4, "+4"},      // 1 splits into 1 and 0: a copy of the first
+        {5, true, {4, 9, 6}, 26, "+26"},           // odd: 3 copies of the right 6, 2 of the left 4
+        {5, true, {4, 9, 6, 2}, 16, "+16"},        // even: 3 copies of the left 4, 2 of the right 2
+        {-3, true, {5, 6, 7, 8, 9}, -22, "-22"},   // odd: the 9, then the 5, then the 8
+        {-3, true, {5, 5, 6, 7}, -17, "-17"},      // even: the first 5, then the 7, then the 5
+        {4, false, {3, 3, 3}, 12, "+12"},          // a length gate: per column
+        {2, true, {}, 2, "+2"},                    // no columns: the amount itself
+        {-5, true, {2, 3}, -5, "-5"},              // more than there are: every ball, once
+        {-1, true, {4, 8}, -4, "-4"},              // even: the left one
+        {-1, true, {4, 8, 5}, -5, "-5"},           // odd: the right one
+        {1, true, {4, 8}, 4, "+4"},                // even: a copy of the left one
+        {1, true, {4, 8, 5}, 5, "+5"},             // odd: a copy of the right one
     };
     for (const Case& c : cases) {
         const int p = MultiplierBehaviour::PreviewBalls(c.amount, c.isWidth, c.lengths);
@@ -40,6 +46,29 @@ TEST(GatePreview, WorkedNumbers) {
 }
 
 class GateTest : public TrackFixture {};
+
+TEST_F(GateTest, WidthPreviewIsWhatTheDrapaGainsOrLoses) {
+    struct Case {
+        int width, extraBalls, amount;
+    };
+    const Case cases[] = {{3, 2, 5}, {3, 2, -2}, {4, 3, 3}, {4, 3, -3}, {5, 4, 4}, {5, 4, -4}, {2, 1, -5}};
+    for (const Case& c : cases) {
+        DrapaBehaviour* d = MakeLevel(c.width, 3);
+        d->AddBalls(c.extraBalls);  // uneven columns, so the side matters
+        test_.Step();
+        const int preview =
+            MultiplierBehaviour::PreviewBalls(c.amount, true, MultiplierBehaviour::ColumnLengths(d));
+        const int before = d->GetBallsCount();
+        d->AddColumns(c.amount);
+        test_.Step();
+        EXPECT_EQ(d->GetBallsCount() - before, preview)
+            << c.width << " columns, " << c.extraBalls << " extra balls, amount " << c.amount;
+        engine::Destroy(d->gameObject());
+        engine::Destroy(lm_->gameObject());
+        engine::Destroy(lc_->gameObject());
+        test_.Step();
+    }
+}
 
 TEST_F(GateTest, RollsReachTargetsInsideTheirRangesAndAreNeverZero) {
     MakeLevel(2, 3);
@@ -104,6 +133,41 @@ TEST_F(GateTest, DifficultyScalesGainsAndAScaledZeroBecomesOne) {
                    Case{{1, 2}, 5, -4}}) {  // losses are not scaled
         g->widthRange = g->widthRangeVeryGood = c.range;
         EXPECT_EQ(g->RollAmount(0.0f, c.columns, 1), c.amount) << c.range.Min;
+    }
+}
+
+TEST_F(GateTest, WidthGateGrowsNoFurtherThanMaxColumnsAndSaysSo) {
+    DrapaBehaviour* d = MakeLevel(4, 3);
+    d->MaxColumns = 6;
+    Gate g = MakeGate(GameObject::Create("Group"), true);
+    g.gate->gameObject()->SendMessage("OnSnakeIsClose");
+    g.gate->amount = 5;
+    g.gate->UpdateLayout();
+    EXPECT_EQ(g.label->text, "+6") << "two columns of 3 fit, not five";
+    g.gate->OnSnakeReached();
+    test_.Step();
+    EXPECT_EQ(d->ColumnCount(), 6);
+    EXPECT_EQ(d->GetBallsCount(), 18);
+    EXPECT_EQ(d->WidthChangeFor(3), 0) << "full";
+    EXPECT_EQ(d->WidthChangeFor(-2), -2) << "shrinking is never held back";
+}
+
+TEST_F(GateTest, DifficultyScalesTheCruisingSpeedOfEachNewDrapa) {
+    struct Case {
+        bool use;
+        float winRate, speed;
+    };
+    // Speed 5 with the default multiplier 1.5 and target win rate 0.8.
+    for (Case c : {Case{true, 1.0f, 7.5f}, Case{true, 0.9f, 6.25f}, Case{true, 0.5f, 5.0f}, Case{false, 1.0f, 5.0f}}) {
+        PreLoader::DifficultyConfig.UseDifficulty = c.use;
+        DifficultyConfig::WinRateSource = [w = c.winRate] { return w; };
+        GameObject* controller = GameObject::Create("LevelController");
+        controller->AddComponent<LevelController>();
+        DrapaBehaviour* d = MakeDrapa(2, 2);
+        EXPECT_FLOAT_EQ(d->GetComponent<DrapaController>()->Speed, c.speed) << c.winRate << " " << c.use;
+        engine::Destroy(d->gameObject());
+        engine::Destroy(controller);
+        test_.Step();
     }
 }
 

@@ -3,6 +3,9 @@
 // flag "Split_Tutorial".
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "game/player/DrapaCameraController.h"
 #include "game/track/SplitMultiplierBehaviour.h"
 #include "game/track/SplitObstacleBehaviour.h"
@@ -225,6 +228,50 @@ TEST_F(SplitTest, StartSplitsTheDrapaAndWidensTheCameraEndRejoins) {
     EXPECT_FALSE(camera->_SlowDownFollow);
     EXPECT_TRUE(d->ReturnFromSplit);
     EXPECT_FALSE(d->SplitColums);
+}
+
+TEST_F(SplitTest, ColumnsSettleOnTheirSplitSlotsHoweverLongTheLane) {
+    DrapaBehaviour* d = MakeLevel(4, 3);
+    d->SnakeRadius = 1.0f;
+    d->SplitControl(2);
+    // Base slots -1.5, -0.5, 0.5, 1.5; the left pair moves by -20 + 1, the right pair by +20 - 1.
+    const float goals[] = {-20.5f, -19.5f, 19.5f, 20.5f};
+    for (int second = 0; second < 6; ++second) {
+        test_.Step(60);
+        const auto& cols = d->LiveColumns();
+        ASSERT_EQ(cols.size(), 4u) << "no column lost after " << second + 1 << " s of lane";
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const glm::vec3 slot = cols[i]->targetLocalPosition;
+            ASSERT_TRUE(std::isfinite(slot.x)) << "column " << i << " after " << second + 1 << " s";
+            EXPECT_LE(std::abs(slot.x), std::abs(goals[i]) + 1e-3f) << "never past its goal";
+            if (second >= 1) {
+                EXPECT_NEAR(slot.x, goals[i], 1e-3f) << "settled after 2 s";
+            }
+        }
+    }
+    d->ReturnSplit();
+    test_.Step(120);
+    EXPECT_FALSE(d->ReturnFromSplit) << "rejoined";
+    for (size_t i = 0; i < d->LiveColumns().size(); ++i)
+        EXPECT_NEAR(d->LiveColumns()[i]->targetLocalPosition.x, -1.5f + float(i), 1e-4f);
+}
+
+TEST_F(SplitTest, CameraRigStartsBehindANewDrapaWhateverTheLastAttemptLeft) {
+    DrapaBehaviour* d = MakeLevel(3, 3);
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* follow = GameObject::Create("Follow", rig->transform());
+    auto* camera = rig->AddComponent<DrapaCameraController>();
+    camera->CameraParent = follow->transform();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    follow->transform()->SetPosition({nan, 1e30f, nan});
+    camera->_SlowDownFollow = true;
+    test_.Step(2);
+    const glm::vec3 p = follow->transform()->position();
+    const glm::vec3 centre = *d->GetAvaragePosition();
+    EXPECT_NEAR(p.x, centre.x, 0.5f);
+    EXPECT_NEAR(p.z, centre.z + camera->ZOffset, 0.5f);
+    EXPECT_TRUE(std::isfinite(p.y));
+    EXPECT_FALSE(camera->_SlowDownFollow) << "a new attempt follows normally";
 }
 
 }  // namespace

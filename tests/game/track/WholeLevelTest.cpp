@@ -62,9 +62,15 @@ TEST(WholeLevel, FromTouchToWinAndTheNextLevel) {
         lm->StartLevel();  // the first touch
         int frames = 0;
         bool gateActed = false;
+        float progress = lm->Progress(), halfwayProgress = -1.0f;
+        bool progressMonotonic = true;
+        EXPECT_EQ(progress, 0.0f) << "a new level starts empty";
         while (!lm->IsWon() && !lm->IsLost() && frames < 50 * 90) {
             tw.Step();
             ++frames;
+            progressMonotonic = progressMonotonic && lm->Progress() >= progress;
+            progress = lm->Progress();
+            if (frames == 600) halfwayProgress = progress;
             if (!gateActed && lc->CurrentLevel)
                 for (auto* g :
                      lc->CurrentLevel->gameObject()->GetComponentsInChildren<MultiplierBehaviour>(true))
@@ -73,6 +79,10 @@ TEST(WholeLevel, FromTouchToWinAndTheNextLevel) {
         EXPECT_TRUE(lm->IsWon()) << "after " << frames << " frames";
         EXPECT_EQ(wins, 1);
         EXPECT_TRUE(gateActed) << "the drapa passed a gate";
+        EXPECT_TRUE(progressMonotonic) << "the bar only fills";
+        EXPECT_GT(halfwayProgress, 0.1f) << "filling during play";
+        EXPECT_LT(halfwayProgress, 0.9f);
+        EXPECT_GT(progress, 0.97f) << "full at the finish line";
         EXPECT_GT(startBalls, 0);
         EXPECT_EQ(lc->CurrentDrapa()->ColumnCount(), 0) << "the finish took every ball";
         lm->CompleteLevel();  // the touch after the win
