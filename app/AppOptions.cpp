@@ -42,6 +42,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--levels") o.levels = n;
             if (a == "--level") o.level = n;
             if (a == "--seed") o.seed = uint32_t(n);
+        } else if (a == "--bot-videos") {
+            const std::string* v = value("--bot-videos");
+            if (!v) return r;
+            if (*v != "always" && *v != "never" && *v != "random") {
+                r.error = "--bot-videos is always, never or random, not '" + *v + "'";
+                return r;
+            }
+            o.botVideos = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return r;
@@ -82,6 +90,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--platform is android or desktop, not '" + *v + "'";
                 return r;
             }
+        } else if (a == "--ads" || a == "--channel" || a == "--server-config") {
+            const std::string* v = value(a.c_str());
+            if (!v) return r;
+            if (a == "--channel" && (v->empty() || v->size() > 64)) {
+                r.error = "--channel wants a name of 1 to 64 characters";
+                return r;
+            }
+            (a == "--ads" ? o.ads : a == "--channel" ? o.channel : o.serverConfig) = *v;
+        } else if (a == "--review-build") {
+            o.reviewBuild = true;
+        } else if (a == "--test-build") {
+            o.testBuild = true;
+        } else if (a == "--analytics-stdout") {
+            o.analyticsStdout = true;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
@@ -104,7 +126,10 @@ std::string HelpText() {
            "  --offline             behave as a device without an internet connection\n"
            "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
            "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
-           "                        3 when a level hangs)\n"
+           "                        3 when a level hangs, 5 when a screen\n"
+           "                        offers nothing to press)\n"
+           "  --bot-videos P        with --bot: take every video offer (always), none (never) or each\n"
+           "                        by a coin toss from the seed (random, the default)\n"
            "  --level K             start at level K (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  set configuration record fields from a JSON file, e.g.\n"
@@ -115,7 +140,23 @@ std::string HelpText() {
            "                        (default $XDG_DATA_HOME/drapa, else ~/.local/share/drapa)\n"
            "  --content-dir DIR     read the game's content from DIR (default: content/ of the install)\n"
            "  --platform P          android or desktop (default desktop); android runs the phone's\n"
-           "                        branches: 0.025 s physics step, Android-only screens and calls\n";
+           "                        branches: 0.025 s physics step, Android-only screens and calls\n"
+           "\n"
+           "publisher host (ads and analytics are simulated on desktop):\n"
+           "  --ads FILE            ad policy as JSON, per position or as \"default\": fill and failure\n"
+           "                        rates (0..1), watch_seconds, ecpm, from_level, e.g.\n"
+           "                        {\"positions\": {\"double_mfzs\": {\"fill\": 0.5, \"failure\": 0.2}}}\n"
+           "                        (default: every position ready, success after 2 s)\n"
+           "  --channel NAME        distribution channel the host reports (default normal; oppo, vivo,\n"
+           "                        huawei, common, sucai, opposd)\n"
+           "  --review-build        a build for app-store reviewers: ads read ready, videos grant at\n"
+           "                        once, no push ad, 99999 diamonds to start\n"
+           "  --test-build          a test build: 99999 diamonds to start, bigger shop grants\n"
+           "  --server-config FILE  the host's server configuration, JSON of key -> text\n"
+           "                        (default: content's platform/server_config.json, \"jg\" = 90)\n"
+           "  --analytics-stdout    also print every analytics event (kept in DATA/analytics.jsonl)\n"
+           "\n"
+           "in the window: Escape is the back key, F8 switches the simulated internet connection\n";
 }
 
 }  // namespace drapa::app

@@ -19,11 +19,19 @@ struct AppOptions {
     bool android = false;
     bool offline = false;          // the device reports no internet connection
     bool bot = false;              // a bot plays (headless only)
+    std::string botVideos = "random";  // always, never or random: which video offers the bot takes
     std::optional<long> levels;    // stop after this many levels have ended
     std::optional<long> level;     // start at this level number
     std::optional<uint32_t> seed;  // seed of the game's random generator
     std::string screenshot;        // render offscreen and write the last frame here as PNG
     std::string remoteConfig;      // JSON file of configuration record fields, applied at boot
+    // The desktop publisher host.
+    std::string ads;               // JSON ad policy (fill, failure, watch time per position)
+    std::string channel = "normal";  // answer to the host's "getChannel"
+    bool reviewBuild = false;      // OrboChannel.isPingCe
+    bool testBuild = false;        // OrboChannel.isTest
+    std::string serverConfig;      // JSON of key -> text for the host's server configuration
+    bool analyticsStdout = false;  // also print analytics events on stdout
 };
 
 struct ParseResult {

@@ -1,16 +1,23 @@
 // Bot: plays the game headless through the same input path as a finger (scripted pointer events into
-// the input system): it taps to start a level once it is generated, steers the drapa sideways
-// towards the clearest lane ahead (sphere casts against the obstacle layers), taps to continue after
-// a win or a loss, and prints one line per level and a summary. A level that runs longer than five
-// minutes of game time is a hang: the bot stops the run with a non-zero status.
-// Depends on the engine's input and physics queries, LevelManager, LevelController, DrapaBehaviour.
+// the input system). It reads the screen's buttons (BotScreen): it takes or declines each video
+// offer by its policy, presses continue, retry or decline where a screen shows one, and on the start
+// screen touches the road to start the level once it is built; it steers the drapa sideways towards
+// the clearest lane ahead (sphere casts against the obstacle layers) and prints one line per level
+// (when the level is completed, so the result screen's offers count) and a summary. A level that
+// runs longer than five minutes of game time, or a screen that offers nothing to press for a
+// minute, is a hang: the bot stops the run with a non-zero status.
+// Depends on the engine's input and physics queries, BotScreen, LevelManager, LevelController,
+// DrapaBehaviour.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Event.h"
@@ -26,30 +33,44 @@ class LevelManager;
 
 namespace drapa::app {
 
+// Which video offers the bot takes: every one, none, or each by a coin toss from the seed.
+enum class BotVideos { Always, Never, Random };
+
 class Bot final : public engine::FrameSystem {
 public:
     static constexpr float kHangSeconds = 300.0f;
+    static constexpr float kStuckSeconds = 60.0f;
 
-    Bot(engine::ScriptedInputSource& finger, int levels);
+    Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos = BotVideos::Random, uint32_t seed = 0);
     ~Bot() override;
 
     void EndFrame() override;
 
     bool finished() const { return finished_; }
-    // 0 when every level ended, 3 on a hang, 4 when the game never offered a level.
+    // 0 when every level ended, 3 on a hang, 4 when the game never offered a level, 5 when a screen
+    // offered nothing to press.
     int exitStatus() const { return exitStatus_; }
 
 private:
-    enum class Phase { WaitLevel, WaitStartTap, Playing, WaitContinueTap };
+    enum class Phase { WaitLevel, Playing, Result };
 
     void Attach(LevelManager& manager);
+    void OnLevelStarted();
+    void OnLevelOver(bool won);
     void OnLevelEnded(bool won);
+    // Takes or declines a video offer on screen, or presses the way on (not while playing);
+    // true when the finger tapped something.
+    bool ActOnScreen(bool playing);
+    bool TakeVideo();
+    void TapAt(glm::vec2 pixels);
+    // Touches the road where no UI covers it.
+    void TouchRoad();
+    void Stuck(const char* where);
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
     float PlanLane(const glm::vec3& pos, float roadWidth) const;
     // At a split lane whose numbers are up: the edge of the better side.
     std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
-    void Tap();
     void PrintSummary();
 
     engine::ScriptedInputSource& finger_;
@@ -74,6 +95,18 @@ private:
     std::string levelName_;
     int levelNumber_ = 0;
     int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received
+    BotVideos videoPolicy_;
+    std::mt19937 coin_;       // the bot's own: its choices never move the game's generator
+    std::set<std::string> decided_;  // offers already taken or declined on this level
+    int videosTaken_ = 0, videosGranted_ = 0;
+    engine::ListenerId rewardListener_ = 0;
+    float levelEnd_ = 0.0f;   // game time of the win or loss
+    int64_t levelEndFrame_ = 0;
+    std::chrono::steady_clock::time_point levelWallEnd_;
+    bool levelWon_ = false;
+    int ballsLeft_ = 0;       // what the drapa held as the level ended
+    float lastAction_ = 0.0f;  // real time of the last tap or screen change
+    float lastScan_ = 0.0f;    // real time the screen was last read while playing
 };
 
 }  // namespace drapa::app

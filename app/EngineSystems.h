@@ -33,6 +33,8 @@ public:
 
     engine::PhysicsSystem& physics() { return *physics_; }
     engine::AudioSystem& audio() { return *audio_; }
+    // The simulated connection (F8 in the window, --offline at start).
+    engine::DesktopReachability& reachability() { return *reachability_; }
 
 private:
     std::unique_ptr<engine::TweenSystem> tweens_;

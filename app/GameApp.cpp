@@ -8,9 +8,11 @@
 #include "app/Bot.h"
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
-#include "app/PlayHarness.h"
 #include "app/Presentation.h"
+#include "app/PublisherHost.h"
 #include "core/SimplePool.h"
+#include "engine/device/DesktopReachability.h"
+#include "engine/input/InputSystem.h"
 #include "core/SingletonRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -36,12 +38,14 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
     if (loop_ && presentation_) presentation_->Uninstall(*loop_);
+    if (loop_ && publisher_) publisher_->Uninstall(*loop_);
     if (loop_ && systems_) systems_->Uninstall(*loop_);
     loop_.reset();
     world_.reset();
     // The world goes before the systems its components talk to.
     presentation_.reset();
     systems_.reset();
+    publisher_.reset();
     // Flushes the player's store before the process ends.
     engine::PreferenceStore::ReplaceGlobal(nullptr);
 }
@@ -72,6 +76,8 @@ bool GameApp::Boot() {
     // Screenshots are silent: no sound device is opened for them.
     systems_ =
         std::make_unique<EngineSystems>(EngineSystemOptions{options_.headless || shooting, options_.offline});
+    publisher_ = std::make_unique<PublisherHost>(options_, !options_.headless && !shooting);
+    publisher_->Install(*loop_);
     systems_->Install(*loop_);
     presentation_ = std::make_unique<Presentation>(
         PresentationOptions{options_.headless && !shooting, shooting}, *world_);
@@ -92,16 +98,24 @@ bool GameApp::Boot() {
     return engine::SceneManager::LoadSceneImmediate(0);
 }
 
+void GameApp::ToggleConnection() {
+    engine::DesktopReachability& r = systems_->reachability();
+    const bool offline = r.IsReachable();
+    r.SetOffline(offline);
+    engine::Log::Info(std::string("drapa: simulated connection ") + (offline ? "off" : "on") + " (F8)");
+}
+
 int GameApp::Run() {
     if (!Boot()) return 1;
     const bool shooting = !options_.screenshot.empty();
-    // Temporary, until the game screens start and complete the levels.
-    PlayHarness harness(presentation_->input(), presentation_->scriptedInput(),
-                        (options_.headless || shooting) && !options_.bot);
-    loop_->AddSystem(&harness);
+    // Nothing here starts a level: the start screen does at the first touch, the player's or the bot's.
     std::unique_ptr<Bot> bot;
     if (options_.bot && presentation_->scriptedInput()) {
-        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)));
+        const BotVideos videos = options_.botVideos == "always"  ? BotVideos::Always
+                                 : options_.botVideos == "never" ? BotVideos::Never
+                                                                 : BotVideos::Random;
+        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
+                                    options_.seed.value_or(0));
         loop_->AddSystem(bot.get());
     }
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
@@ -124,6 +138,7 @@ int GameApp::Run() {
         }
         loop_->Frame(dt);
         ++frame;
+        if (presentation_->input().WasConnectionTogglePressed()) ToggleConnection();
         const bool lastFrame = frames && frame >= *frames;
         if (presentation_->AfterFrame(*loop_, shooting && lastFrame ? &options_.screenshot : nullptr)) break;
         if (!fixedClock) {
@@ -134,7 +149,6 @@ int GameApp::Run() {
         }
     }
     loop_->Quit();
-    loop_->RemoveSystem(&harness);
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
     if (bot) {
         loop_->RemoveSystem(bot.get());

@@ -15,6 +15,7 @@ namespace drapa::app {
 
 class EngineSystems;
 class Presentation;
+class PublisherHost;
 
 class GameApp {
 public:
@@ -26,12 +27,14 @@ public:
 
 private:
     bool Boot();
+    void ToggleConnection();
 
     AppOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::EngineLoop> loop_;
     std::unique_ptr<EngineSystems> systems_;
     std::unique_ptr<Presentation> presentation_;
+    std::unique_ptr<PublisherHost> publisher_;
 };
 
 }  // namespace drapa::app

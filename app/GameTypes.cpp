@@ -15,9 +15,12 @@
 #include "game/generation/GenerationTypes.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/FinishTypes.h"
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
+#include "game/ui/ScreenTypes.h"
+#include "platform/PlatformTypes.h"
 
 namespace drapa::app {
 
@@ -37,7 +40,11 @@ void RegisterAllTypes() {
     InstallFeedbackServices();
     RegisterTrackTypes();
     engine::RegisterType<BootSceneLoader>();
+    RegisterScreenTypes();
     RegisterMetaTypes();
+    InstallMetaServices();
+    RegisterFinishTypes();
+    RegisterPlatformTypes();
 }
 
 }  // namespace drapa::app

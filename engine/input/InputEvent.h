@@ -22,6 +22,7 @@ enum class RawInputKind {
     FocusGained,
     Quit,
     Resize,  // position holds the new drawable size
+    ConnectionToggle,  // F8: the desktop's simulated internet connection
 };
 
 struct RawInputEvent {

@@ -38,7 +38,7 @@ void InputSystem::SetDotsPerInch(float dpi) {
 void InputSystem::ClearFrame() {
     events_.clear();
     downThisFrame_ = upThisFrame_ = false;
-    back_ = debugToggle_ = false;
+    back_ = debugToggle_ = connectionToggle_ = false;
     focusLost_ = focusGained_ = false;
     resized_ = false;
 }
@@ -103,6 +103,9 @@ void InputSystem::Process(const std::vector<RawInputEvent>& events) {
                 break;
             case RawInputKind::DebugToggle:
                 debugToggle_ = true;
+                break;
+            case RawInputKind::ConnectionToggle:
+                connectionToggle_ = true;
                 break;
             case RawInputKind::FocusLost:
                 if (pressed_) Emit(PointerPhase::Up, position_);

@@ -52,6 +52,7 @@ public:
     // Keys and the application.
     bool WasBackPressed() const { return back_; }
     bool WasDebugTogglePressed() const { return debugToggle_; }
+    bool WasConnectionTogglePressed() const { return connectionToggle_; }
     bool WasFocusLost() const { return focusLost_; }
     bool WasFocusGained() const { return focusGained_; }
     bool HasFocus() const { return hasFocus_; }
@@ -83,7 +84,7 @@ private:
     int64_t finger_ = 0;
     bool pressed_ = false;
     bool downThisFrame_ = false, upThisFrame_ = false;
-    bool back_ = false, debugToggle_ = false;
+    bool back_ = false, debugToggle_ = false, connectionToggle_ = false;
     bool focusLost_ = false, focusGained_ = false, hasFocus_ = true;
     bool quit_ = false, resized_ = false;
 };

@@ -85,6 +85,8 @@ void SdlInputSource::Collect(std::vector<RawInputEvent>& out) {
                     raw.kind = RawInputKind::Back;
                 else if (e.key.keysym.sym == SDLK_F3)
                     raw.kind = RawInputKind::DebugToggle;
+                else if (e.key.keysym.sym == SDLK_F8)
+                    raw.kind = RawInputKind::ConnectionToggle;
                 else
                     continue;
                 break;

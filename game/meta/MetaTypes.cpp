@@ -1,18 +1,27 @@
-// MetaTypes: registration of the shop and skin components.
+// MetaTypes: registration of the economy, shop and skin components.
 #include "game/meta/MetaTypes.h"
 
 #include "engine/core/Reflection.h"
+#include "game/meta/CoinBehaviour.h"
+#include "game/meta/CoinsManager.h"
+#include "game/meta/CoinsPanel.h"
+#include "game/meta/DiamondBehaviour.h"
 #include "game/meta/ScrollRectSwipe.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/ShopSaver.h"
-#include "game/meta/ThemeBinder.h"
 #include "game/meta/SkinSetter.h"
 #include "game/meta/SkinsManager.h"
 #include "game/meta/SkinsSerializeManager.h"
+#include "game/meta/ThemeBinder.h"
+#include "game/player/PlayerServices.h"
 
 namespace drapa {
 
 void RegisterMetaTypes() {
+    engine::RegisterType<CoinsManager>();
+    engine::RegisterType<CoinsPanel>();
+    engine::RegisterType<CoinBehaviour>();
+    engine::RegisterType<DiamondBehaviour>();
     engine::RegisterType<ShopSaver>();
     engine::RegisterType<SkinsManager>();
     engine::RegisterType<SkinsSerializeManager>();
@@ -22,6 +31,13 @@ void RegisterMetaTypes() {
     engine::RegisterType<ThemeBinder>();
     engine::RegisterType<ScrollRectSwipe>();
     engine::RegisterType<ShopManager>();
+}
+
+void InstallMetaServices() {
+    // A ball that reaches a bonus level's finish pays one flying diamond.
+    PlayerServices::addDiamondAnimated = [](int amount, const glm::vec3& from) {
+        if (CoinsManager* wallet = CoinsManager::Instance()) wallet->AddDiamondAnimated(from, amount);
+    };
 }
 
 }  // namespace drapa

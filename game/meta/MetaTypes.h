@@ -1,9 +1,9 @@
-// MetaTypes: registration of the shop and skin components, and the hooks they install into the
-// player code. Depends on the meta components.
+// MetaTypes: makes the wallet, pickups, shop and skin components known to content files by name,
+// and installs the hooks they give the player code. Depends on the meta components.
 #pragma once
 
 namespace drapa {
-
 void RegisterMetaTypes();
-
+// The player code's calls into the wallet.
+void InstallMetaServices();
 }  // namespace drapa

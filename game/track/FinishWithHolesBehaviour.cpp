@@ -1,0 +1,64 @@
+// FinishWithHolesBehaviour: start, the camera watch and the win.
+#include "game/track/FinishWithHolesBehaviour.h"
+
+#include "core/SimplePool.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/runtime/Time.h"
+#include "game/flow/LevelManager.h"
+#include "game/player/BallBehaviour.h"
+#include "game/player/PlayerServices.h"
+#include "game/track/FinishPayout.h"
+#include "game/track/TrackContext.h"
+
+namespace drapa {
+
+void FinishWithHolesBehaviour::OnTriggerEnter(engine::Collider& other) {
+    if (TrackContext::IsOnLayer(other.gameObject(), "PlayerCenter")) StartFinish();
+}
+
+void FinishWithHolesBehaviour::StartFinish() {
+    if (started_) return;
+    DrapaBehaviour* drapa = TrackContext::CurrentDrapa();
+    if (!drapa) return;
+    started_ = true;
+    drapa->PushFinishCameraTarget(FinishTarget.Get());
+    drapa->DontLoseWhenBallsEnd();
+    drapa->HideCounter();
+    balls = drapa->GetAllBallsForMonitoring();
+    refs_.clear();
+    for (const BallList& list : balls)
+        for (BallBehaviour* ball : list)
+            if (ball) refs_.emplace_back(ball);
+    StartCoroutine(FinishLevelInSomeTime());
+    PlayerServices::PlaySound("GetBigger", 5.0f);
+}
+
+engine::Routine FinishWithHolesBehaviour::FinishLevelInSomeTime() {
+    if (engine::GameObject* cam = FinishCamera.Get()) cam->SetActive(true);
+    float elapsed = 0.0f;
+    while (true) {
+        co_await engine::WaitForEndOfFrame{};
+        elapsed += engine::Time::deltaTime();
+        if (engine::GameObject* cam = FinishCamera.Get()) {
+            const float z = cam->transform()->position().z;
+            if (z > prevCameraPosZ + 1.0f) {
+                winTime = engine::Time::time() + STILL_SECONDS;
+                prevCameraPosZ = z;
+            }
+        }
+        if (engine::Time::time() > winTime || elapsed >= MAX_SECONDS) break;
+    }
+    DespawnActiveBalls();
+    balls.clear();
+    won_ = true;
+    if (LevelManager* lm = LevelManager::Instance()) lm->WinLevel();
+}
+
+void FinishWithHolesBehaviour::DespawnActiveBalls() {
+    for (const auto& ref : refs_)
+        if (BallBehaviour* ball = ref.Get()) FinishPayout::TakeBall(ball->gameObject());
+    refs_.clear();
+}
+
+}  // namespace drapa

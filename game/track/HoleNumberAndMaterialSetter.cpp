@@ -1,0 +1,29 @@
+// HoleNumberAndMaterialSetter: the hole's number, colour and labels.
+#include "game/track/HoleNumberAndMaterialSetter.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "game/flow/LevelController.h"
+#include "game/track/TrackContext.h"
+
+namespace drapa {
+
+void HoleNumberAndMaterialSetter::Apply() {
+    ChildTexts.clear();
+    for (engine::TextLabel* label : gameObject()->GetComponentsInChildren<engine::TextLabel>(false))
+        ChildTexts.emplace_back(label);
+    if (drapa::FinishMultiplierBehaviour* target = FinishMultiplierBehaviour.Get()) target->multiplierCount = Number;
+    LevelController* controller = TrackContext::Controller();
+    std::shared_ptr<engine::Material> material = controller ? controller->GetMultiplierMaterial(Number) : nullptr;
+    for (const auto& ref : ChildTexts) {
+        engine::TextLabel* label = ref.Get();
+        if (!label) continue;
+        if (material) label->color = engine::Color::FromVec4(material->GetColor("_BaseColor"));
+        label->text = "X" + std::to_string(Number);
+    }
+    if (engine::MeshRenderer* mesh = HoleMesh.Get(); mesh && material) mesh->SetSharedMaterial(material);
+}
+
+}  // namespace drapa
