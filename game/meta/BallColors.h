@@ -4,8 +4,17 @@
 // missing. Depends on ShopManager, SkinsManager, PlayerServices.
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Color.h"
+
 namespace drapa {
 
+class Item;
+
 void InstallBallColors();
+// The colour at `t` (0 front, 1 back) of a column of balls in `item`'s skin: its own ramp, else the
+// active theme's SnakeGradient; nothing when neither exists.
+std::optional<engine::Color> BallColorOf(const Item* item, float t);
 
 }  // namespace drapa

@@ -6,7 +6,22 @@
 #include "game/meta/CoinsManager.h"
 #include "game/meta/CoinsPanel.h"
 #include "game/meta/DiamondBehaviour.h"
+#include "game/meta/CategoryButton.h"
+#include "game/meta/CategoryVisual.h"
+#include "game/meta/DynamicGridLayout.h"
+#include "game/meta/ItemVisual.h"
+#include "game/meta/PageVisual.h"
+#include "game/meta/RotateObject.h"
 #include "game/meta/ScrollRectSwipe.h"
+#include "game/meta/ShopButton.h"
+#include "game/meta/ShopDots.h"
+#include "game/meta/ShopItemProgression.h"
+#include "game/meta/ShopPayment.h"
+#include "game/meta/ShopPreview.h"
+#include "game/meta/ShopPreviewItem.h"
+#include "game/meta/ShopPreviewStage.h"
+#include "game/meta/ShopTitle.h"
+#include "game/meta/ShopVisual.h"
 #include "game/meta/ShopManager.h"
 #include "game/meta/ShopSaver.h"
 #include "game/meta/SkinSetter.h"
@@ -31,6 +46,25 @@ void RegisterMetaTypes() {
     engine::RegisterType<ThemeBinder>();
     engine::RegisterType<ScrollRectSwipe>();
     engine::RegisterType<ShopManager>();
+    engine::RegisterType<ShopButton>();
+    engine::RegisterType<ShopVisual>();
+    engine::RegisterType<CategoryVisual>();
+    engine::RegisterType<PageVisual>();
+    engine::RegisterType<ItemVisual>();
+    engine::RegisterType<DynamicGridLayout>();
+    engine::RegisterType<CategoryButton>();
+    engine::RegisterType<ShopCategoryButtons>();
+    engine::RegisterType<ShopDots>();
+    engine::RegisterType<ShopTitle>();
+    engine::RegisterType<ShopPreview>();
+    engine::RegisterType<ShopPreviewItem>();
+    engine::RegisterType<ShopPreviewStage>();
+    engine::RegisterType<RotateObject>();
+    engine::RegisterType<ShopItemProgression>();
+    engine::RegisterType<ShopPayment>();
+    engine::RegisterType<ButtonPayment>();
+    engine::RegisterType<ButtonReward>();
+    engine::RegisterType<MessageViewer>();
 }
 
 void InstallMetaServices() {

@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/runtime/JsonRecord.h"
 #include "engine/runtime/Resources.h"
 #include "game/flow/LevelController.h"
@@ -57,7 +59,17 @@ void ShopManager::MakeIcons(Items& items) {
         }
         const bool lit = !c.material || c.material->GetKind() != engine::MaterialKind::Unlit;
         c.icon = "ball_icon_" + std::to_string(c.id);
-        engine::SpriteLibrary::Register(c.icon, RenderBallIcon(*mesh, ramp, c.displayRotation + glm::vec3(90, 0, 0), lit));
+        std::shared_ptr<const engine::Image> image =
+            RenderBallIcon(*mesh, ramp, c.displayRotation + glm::vec3(90, 0, 0), lit);
+        engine::SpriteLibrary::Register(c.icon, image);
+        // The shop's tiles are UI images: with a renderer, the icon becomes a UI sprite too (the
+        // library keeps the picture alive, so its texture stays).
+        if (engine::RenderSystem* render = engine::RenderSystem::GetMain()) {
+            engine::ui::SpriteInfo sprite;
+            sprite.texture = render->GetTextureId(image);
+            sprite.size = {float(image->width), float(image->height)};
+            engine::ui::SpriteRegistry::Register(c.icon, sprite);
+        }
     }
 }
 
