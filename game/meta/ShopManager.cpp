@@ -53,10 +53,10 @@ void ShopManager::MakeIcons(Items& items) {
         std::shared_ptr<const engine::Mesh> mesh = c.mesh ? c.mesh : engine::MeshLibrary::Find("Sphere");
         if (!mesh) continue;
         engine::Gradient ramp = c.colorRamp;
-        if (ramp.colorKeys.empty()) {
-            const glm::vec4 base = c.material ? c.material->GetColor("_BaseColor") : glm::vec4(1.0f, 0.82f, 0.0f, 1.0f);
-            ramp.colorKeys = {{engine::Color::FromVec4(base), 0.0f}, {engine::Color::FromVec4(base), 1.0f}};
-        }
+        // A skin without its own ramp wears the colour theme's; its icon shows the warm ramp most
+        // themes give the balls.
+        if (ramp.colorKeys.empty())
+            ramp.colorKeys = {{engine::Color{1.0f, 0.88f, 0.29f, 1.0f}, 0.0f}, {engine::Color{1.0f, 0.54f, 0.24f, 1.0f}, 1.0f}};
         const bool lit = !c.material || c.material->GetKind() != engine::MaterialKind::Unlit;
         c.icon = "ball_icon_" + std::to_string(c.id);
         std::shared_ptr<const engine::Image> image =
