@@ -218,10 +218,8 @@ void ShopVisual::OnVideoForDiamondsClick() {
     OrboManager::ShowRewardVideo(OrboVideoStr::shop_mfzs, [self](bool ok) {
         ShopVisual* shop = self.Get();
         if (!ok || !shop) return;
-        if (CoinsManager* wallet = Wallet()) {
-            const OrboChannel* channel = engine::FindObjectOfType<OrboChannel>();
-            wallet->AddDiamondInstant(channel && channel->isTest ? kTestVideoDiamonds : kVideoDiamonds);
-        }
+        if (CoinsManager* wallet = Wallet())
+            wallet->AddDiamondInstant(OrboChannel::IsTest() ? kTestVideoDiamonds : kVideoDiamonds);
         shop->SetVideoBtn();
     });
 }
