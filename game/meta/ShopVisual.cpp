@@ -99,6 +99,7 @@ void ShopVisual::Show() {
 
 void ShopVisual::OnShow(const Category* category) {
     if (!TryBuild()) return;
+    StopCoroutine(finishHide_);
     UpdateVisibility(true);
     if (category)
         for (size_t i = 0; i < categories.size(); ++i)
@@ -117,7 +118,7 @@ void ShopVisual::OnShow(const Category* category) {
 
 void ShopVisual::Hide() {
     OnHide();
-    StopAllCoroutines();
+    StopCoroutine(videoRecheck_);
 }
 
 void ShopVisual::OnHide() {
@@ -125,6 +126,19 @@ void ShopVisual::OnHide() {
     if (ShopPreview* preview = shopPreview.Get()) preview->Hide();
     CategoryVisual* current = CurrentCategory();
     Shop::NotifyCategoryChanged(nullptr, current ? current->CurrentPageIndex : 0);
+    shown_ = false;
+    if (engine::ui::CanvasGroup* g = group_.Get()) {
+        g->alpha = 0.0f;
+        g->interactable = false;
+    }
+    StopCoroutine(finishHide_);
+    finishHide_ = StartCoroutine(FinishHide());
+}
+
+engine::Routine ShopVisual::FinishHide() {
+    // The press that closed the screen is handed to the road later in this same frame; until the
+    // frame ends the screen keeps catching it, so it cannot start the level behind the start screen.
+    co_await engine::WaitForEndOfFrame{};
     UpdateVisibility(false);
     // The seam to the main game UI: it comes back as the shop goes.
     if (UIParent* ui = engine::FindObjectOfType<UIParent>()) ui->Show();
@@ -204,8 +218,8 @@ void ShopVisual::OnRandomUnlockClick() {
 void ShopVisual::SetVideoBtn() {
     const bool ready = OrboManager::IsADReady(OrboVideoStr::shop_mfzs, true);
     if (engine::GameObject* b = videoForDiamondsBtn.Get()) b->SetActive(ready);
-    StopAllCoroutines();
-    if (!ready) StartCoroutine(RecheckVideo());
+    StopCoroutine(videoRecheck_);
+    if (!ready) videoRecheck_ = StartCoroutine(RecheckVideo());
 }
 
 engine::Routine ShopVisual::RecheckVideo() {

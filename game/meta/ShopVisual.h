@@ -76,8 +76,11 @@ private:
     void OnScrollPageChanged(int index);
     void ChangeShopInteractivity(bool enable);
     engine::Routine RecheckVideo();
+    engine::Routine FinishHide();
 
     bool shown_ = false;
+    engine::Coroutine finishHide_;
+    engine::Coroutine videoRecheck_;
     engine::Ref<engine::ui::CanvasGroup> group_;
     engine::Ref<engine::Component> wallet_;
     engine::ListenerId categoryListener_ = 0, showListener_ = 0, hideListener_ = 0, interactivityListener_ = 0,

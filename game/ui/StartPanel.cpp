@@ -113,7 +113,8 @@ void StartPanel::OnClose() {
 }
 
 void StartPanel::OnTouch(glm::vec2) {
-    if (!levelReady_ || state() != engine::ui::PanelState::Open) return;
+    // Hidden with the main UI (the shop covers it), the screen is not there to be touched.
+    if (!levelReady_ || state() != engine::ui::PanelState::Open || !isActiveAndEnabled()) return;
     // A popup on top takes the screen: it is closed by its own buttons.
     if (IsShown(freeSkinPanel) || IsShown(extraBallPanel)) return;
     StartGame();

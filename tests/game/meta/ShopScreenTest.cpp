@@ -112,7 +112,13 @@ TEST_F(ShopScreenTest, OpeningShowsEveryTileHidesTheMainUIAndClosingBringsItBack
     EXPECT_EQ(Price(), "3000");
     screen->Hide();
     EXPECT_FALSE(screen->IsShown());
+    // The press that closed the shop is still being handed round this frame: the screen keeps
+    // catching it, so it cannot reach the road and start the level behind the start screen.
+    EXPECT_FALSE(mainUI->activeSelf());
+    EXPECT_TRUE(ui.eventSystem().IsPointerOverUI({270.0f, 100.0f}));
+    tw.Step();
     EXPECT_TRUE(mainUI->activeSelf());
+    EXPECT_FALSE(ui.eventSystem().IsPointerOverUI({270.0f, 100.0f}));
     EXPECT_FALSE(screen->shopCamera.Get()->activeSelf());
 }
 
