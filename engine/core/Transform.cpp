@@ -43,17 +43,19 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
     return deg;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool rotationChanged) {
     ++poseVersion_;
-    if (dirty_) return;  // children of a dirty transform are dirty already (and counted)
+    // Children of a dirty transform are dirty already (and counted); a move leaves their rotation.
+    if (dirty_ && (!rotationChanged || rotationDirty_)) return;
     dirty_ = true;
+    if (rotationChanged) rotationDirty_ = true;
     for (Transform* c : children_)
-        c->MarkDirty();
+        c->MarkDirty(rotationChanged);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(false);
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
@@ -96,10 +98,16 @@ glm::vec3 Transform::position() const {
     return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
 }
 glm::quat Transform::rotation() const {
-    glm::quat q = localRotation_;
-    for (Transform* p = parent_; p; p = p->parent_)
-        q = p->localRotation_ * q;
-    return q;
+    if (!parent_) {
+        // Clean, as the children's caches now depend on it: its next turn must reach them.
+        rotationDirty_ = false;
+        return localRotation_;
+    }
+    if (rotationDirty_) {
+        worldRotation_ = parent_->rotation() * localRotation_;
+        rotationDirty_ = false;
+    }
+    return worldRotation_;
 }
 glm::vec3 Transform::lossyScale() const {
     glm::vec3 s = localScale_;

@@ -87,7 +87,7 @@ public:
 
 private:
     friend class World;
-    void MarkDirty();
+    void MarkDirty(bool rotationChanged = true);
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -97,6 +97,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    // The world rotation is asked for far more often than the matrix; it has its own cache.
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool rotationDirty_ = true;
     uint32_t poseVersion_ = 0;
 };
 

@@ -1,6 +1,8 @@
 // Transform: placement, hierarchy and Euler angles.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/GameObject.h"
@@ -58,6 +60,39 @@ TEST_F(TransformTest, SetParentKeepsWorldOrLocalPlacement) {
     parent->SetPosition({0, 0, 0});
     ExpectNear(b->position(), {0, 0, -2});  // children follow a moved parent
     ExpectNear(a->InverseTransformPoint(a->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// World rotations are cached: every way an ancestor can turn must reach the deepest child, and a
+// move alone must leave it as it was.
+TEST_F(TransformTest, AChildsWorldRotationFollowsEveryTurnAboveIt) {
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* mid = GameObject::Create("Mid", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    leaf->SetLocalEulerAngles({0, 10, 0});
+    const auto yaw = [&] { return leaf->eulerAngles().y; };
+    EXPECT_NEAR(yaw(), 10.0f, 1e-3f);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        float expectedYaw;
+    };
+    const Step steps[] = {
+        {"root turns", [&] { root->SetEulerAngles({0, 30, 0}); }, 40.0f},
+        {"root moves", [&] { root->SetPosition({5, 0, 5}); }, 40.0f},
+        {"mid turns after a move", [&] { mid->SetPosition({1, 0, 0}); mid->SetLocalEulerAngles({0, 20, 0}); }, 60.0f},
+        {"root turns back", [&] { root->SetLocalRotation(glm::quat(1, 0, 0, 0)); }, 30.0f},
+        {"mid is moved under a turned parent", [&] { other->SetEulerAngles({0, 90, 0}); mid->SetParent(other, false); }, 120.0f},
+        {"the leaf turns itself", [&] { leaf->SetRotation(QuatFromEuler({0, 200, 0})); }, 200.0f},
+        {"root turns, mid keeps its world turn", [&] { root->SetEulerAngles({0, 45, 0}); mid->SetParent(root, true); }, 200.0f},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_NEAR(yaw(), step.expectedYaw, 1e-2f) << step.what;
+        // The matrix and the rotation agree.
+        ExpectNear(leaf->forward(), glm::vec3(leaf->localToWorldMatrix() * glm::vec4(0, 0, 1, 0)));
+    }
 }
 
 TEST_F(TransformTest, HierarchyOrderFindAndCycles) {
