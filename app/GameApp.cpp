@@ -37,6 +37,9 @@ constexpr float kAndroidFixedStep = 0.025f;
 GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
+    // A process may run several games (tests): each says its scenes once.
+    if (sceneListener_) engine::SceneManager::sceneLoaded().Remove(sceneListener_);
+    if (loop_ && bot_) loop_->RemoveSystem(bot_.get());
     if (loop_ && presentation_) presentation_->Uninstall(*loop_);
     if (loop_ && publisher_) publisher_->Uninstall(*loop_);
     if (loop_ && systems_) systems_->Uninstall(*loop_);
@@ -88,7 +91,7 @@ bool GameApp::Boot() {
     engine::Log::Info(std::string("drapa ") + DRAPA_VERSION + " on " +
                       (options_.android ? "android" : "desktop") + ", data in " +
                       engine::Application::persistentDataPath());
-    engine::SceneManager::sceneLoaded().Add(
+    sceneListener_ = engine::SceneManager::sceneLoaded().Add(
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
     // Cohort records are read before any scene exists, as the boot routine does with remote values.
     if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);
@@ -105,19 +108,42 @@ void GameApp::ToggleConnection() {
     engine::Log::Info(std::string("drapa: simulated connection ") + (offline ? "off" : "on") + " (F8)");
 }
 
-int GameApp::Run() {
-    if (!Boot()) return 1;
-    const bool shooting = !options_.screenshot.empty();
+bool GameApp::Start() {
+    if (!Boot()) return false;
     // Nothing here starts a level: the start screen does at the first touch, the player's or the bot's.
-    std::unique_ptr<Bot> bot;
     if (options_.bot && presentation_->scriptedInput()) {
         const BotVideos videos = options_.botVideos == "always"  ? BotVideos::Always
                                  : options_.botVideos == "never" ? BotVideos::Never
                                                                  : BotVideos::Random;
-        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
-                                    options_.seed.value_or(0));
-        loop_->AddSystem(bot.get());
+        bot_ = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
+                                     options_.seed.value_or(0));
+        loop_->AddSystem(bot_.get());
     }
+    return true;
+}
+
+void GameApp::Step(int frames) {
+    for (int i = 0; i < frames && !quit(); ++i) {
+        loop_->Frame(1.0f / 60.0f);
+        if (presentation_->AfterFrame(*loop_, nullptr)) windowClosed_ = true;
+    }
+}
+
+bool GameApp::quit() const {
+    return windowClosed_ || engine::Application::quitRequested();
+}
+
+engine::ScriptedInputSource* GameApp::finger() {
+    return presentation_ ? presentation_->scriptedInput() : nullptr;
+}
+
+host::DesktopHost& GameApp::host() {
+    return publisher_->host();
+}
+
+int GameApp::Run() {
+    if (!Start()) return 1;
+    const bool shooting = !options_.screenshot.empty();
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
     const bool fixedClock = options_.headless || shooting;
     std::optional<long> frames = options_.frames;
@@ -150,9 +176,11 @@ int GameApp::Run() {
     }
     loop_->Quit();
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
-    if (bot) {
-        loop_->RemoveSystem(bot.get());
-        return bot->exitStatus();
+    if (bot_) {
+        loop_->RemoveSystem(bot_.get());
+        const int status = bot_->exitStatus();
+        bot_.reset();
+        return status;
     }
     return 0;
 }

@@ -55,7 +55,7 @@ void InputPanel::Update() {
         if (e.phase == engine::PointerPhase::Down) {
             // A press on a button or a popup belongs to it, not to the road.
             engine::ui::UISystem* ui = engine::ui::UISystem::GetMain();
-            if (ui && ui->eventSystem().IsPointerOverUI(e.position)) continue;
+            if (ui && ui->eventSystem().WasPressOverUI(e.position)) continue;
             OnPointerDown(inches);
         } else if (e.phase == engine::PointerPhase::Up) {
             OnPointerUp(inches);

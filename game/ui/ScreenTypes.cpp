@@ -6,6 +6,7 @@
 #include "game/ui/ExitPanel.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/OrboExtraBallPanel.h"
+#include "game/ui/OrboFreeSkinPanel.h"
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/PopUpSettings.h"
 #include "game/ui/ScreenBackKey.h"
@@ -13,6 +14,7 @@
 #include "game/ui/SettingsList.h"
 #include "game/ui/SettingsOpeners.h"
 #include "game/ui/SettingsTheme.h"
+#include "game/ui/StartOfferLinks.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIParent.h"
 #include "game/ui/WinPanel.h"
@@ -38,7 +40,9 @@ void RegisterScreenTypes() {
     engine::RegisterType<GameSettingsButton>();
     engine::RegisterType<SettingsButton>();
     engine::RegisterType<OrboExtraBallPanel>();
+    engine::RegisterType<OrboFreeSkinPanel>();
     engine::RegisterType<AddBallsRV>();
+    RegisterStartOfferLinkResets();
     InstallScreenBackKey();
 }
 

@@ -10,6 +10,7 @@
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
+#include "game/ui/StartOfferLinks.h"
 #include "platform/OrboGameEvent.h"
 #include "platform/OrboManager.h"
 #include "platform/OrboVideoStr.h"
@@ -53,6 +54,7 @@ void StartPanel::OnEnable() {
     OrboManager::ReportHomeShown();
     SetShown(freeSkinPanel, false);
     SetShown(extraBallPanel, false);
+    if (OfflineGiftLink::HidePanel) OfflineGiftLink::HidePanel();
     UpdateLayout();
     CheckPopupPanel();
 }
@@ -66,13 +68,15 @@ void StartPanel::OnDisable() {
 void StartPanel::CheckPopupPanel() {
     StartPopupInputs in;
     if (LevelManager* lm = LevelManager::Instance()) in.level = lm->Level();
+    in.offlineGift = OfflineGiftLink::Check();
     in.levelPlayed = OrboManager::FightToMianView;
     // Readiness is asked only where the level number calls for the offer (asking reports it).
     const bool giftLevel = in.level > 0 && (in.level + 2) % 5 == 0;
     const bool skinLevel = in.level > 0 && in.level % 5 == 0;
-    if (in.levelPlayed) {
+    if (in.offlineGift <= 0 && in.levelPlayed) {
         in.giftVideoReady = giftLevel && OrboManager::IsADReady(OrboVideoStr::gift_mfzs, true);
-        in.skinVideoReady = skinLevel && !in.giftVideoReady && OrboManager::IsADReady(OrboVideoStr::skin_mfzs, true);
+        in.hasPreSelectedSkin = skinLevel && !in.giftVideoReady && FreeSkinLink::PreSelected().has_value();
+        in.skinVideoReady = in.hasPreSelectedSkin && OrboManager::IsADReady(OrboVideoStr::skin_mfzs, true);
     }
     lastPopup_ = ChooseStartPopup(in);
     if (lastPopup_ != StartPopup::OfflineGift && in.levelPlayed) OrboManager::FightToMianView = false;
@@ -84,6 +88,8 @@ void StartPanel::CheckPopupPanel() {
             SetShown(freeSkinPanel, true);
             break;
         case StartPopup::OfflineGift:
+            if (OfflineGiftLink::ShowPanel) OfflineGiftLink::ShowPanel(in.offlineGift);
+            break;
         case StartPopup::None:
             break;
     }
@@ -116,7 +122,7 @@ void StartPanel::OnTouch(glm::vec2) {
     // Hidden with the main UI (the shop covers it), the screen is not there to be touched.
     if (!levelReady_ || state() != engine::ui::PanelState::Open || !isActiveAndEnabled()) return;
     // A popup on top takes the screen: it is closed by its own buttons.
-    if (IsShown(freeSkinPanel) || IsShown(extraBallPanel)) return;
+    if (IsShown(freeSkinPanel) || IsShown(extraBallPanel) || OfflineGiftLink::Shown()) return;
     StartGame();
 }
 

@@ -3,8 +3,9 @@
 // level is built, closes, opens the playing screen and starts the level. Each time it shows it
 // offers at most one between-level popup (StartPopupChoice). It never opens while a level is under
 // way, so one level is started from it once. While shown it keeps the banner and the push ad up
-// and reports the home screen once per run. Depends on PimPanel, LevelManager, InputManager,
-// PlayingPanel, OrboManager.
+// and reports the home screen once per run. The offline gift and the shop's pre-selected skin come
+// through StartOfferLinks. Depends on PimPanel, LevelManager, InputManager, PlayingPanel,
+// OrboManager, StartOfferLinks.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -49,8 +50,7 @@ private:
     void UpdateLayout();
 
     bool levelReady_ = false;
-    bool levelPlayed_ = false;
-    bool levelUnderWay_ = false;  // started and not yet completed  // a level was started since the last popup check
+    bool levelUnderWay_ = false;  // started and not yet completed
     StartPopup lastPopup_ = StartPopup::None;
     engine::Ref<engine::Component> levelManager_;
     engine::ListenerId initListener_ = 0, generatedListener_ = 0, startListener_ = 0;
