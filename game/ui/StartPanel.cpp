@@ -7,6 +7,7 @@
 #include "engine/ui/PanelManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/InputManager.h"
+#include "game/ui/FreeSkinShopLink.h"
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
@@ -27,6 +28,8 @@ void StartPanel::Reflect(engine::TypeBuilder<StartPanel>& b) {
 }
 
 void StartPanel::Awake() {
+    // The free-skin offer asks the shop, unless something else answers already.
+    if (!FreeSkinLink::GetPreSelected) WireFreeSkinLinkToShop();
     // The level is built over several frames; a touch before it is done would start half a road.
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
@@ -120,7 +123,8 @@ void StartPanel::OnClose() {
 }
 
 void StartPanel::OnTouch(glm::vec2) {
-    if (!levelReady_ || state() != engine::ui::PanelState::Open) return;
+    // Hidden with the main UI (the shop covers it), the screen is not there to be touched.
+    if (!levelReady_ || state() != engine::ui::PanelState::Open || !isActiveAndEnabled()) return;
     // A popup on top takes the screen: it is closed by its own buttons.
     if (IsShown(freeSkinPanel) || IsShown(extraBallPanel) || OfflineGiftLink::Shown()) return;
     StartGame();

@@ -11,6 +11,7 @@
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/meta/CoinsManager.h"
+#include "game/meta/ShopItemProgression.h"
 #include "game/ui/StartPanel.h"
 #include "platform/Brask.h"
 #include "platform/OrboChannel.h"
@@ -135,6 +136,11 @@ void WinPanel::Finish(int times) {
     if (CoinsManager* coins = CoinsManager::Instance()) coins->BankLevelDiamonds(times);
     Close();
     if (LevelManager* lm = LevelManager::Instance()) lm->CompleteLevel();
+    // The bar towards the next skin comes between the win and the next start, when the scene has one.
+    if (auto* progression = engine::ui::PanelManager::GetPanel<ShopItemProgression>()) {
+        progression->TryAndShow([] { engine::ui::PanelManager::Open<StartPanel>(); });
+        return;
+    }
     engine::ui::PanelManager::Open<StartPanel>();
 }
 

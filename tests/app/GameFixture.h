@@ -24,6 +24,7 @@
 #include "engine/ui/PanelManager.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/meta/ShopItemProgression.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/ui/StartPanel.h"
 #include "platform/host/DesktopHost.h"
@@ -94,6 +95,25 @@ protected:
     static bool StartWaits() {
         StartPanel* s = Panel<StartPanel>();
         return s && s->state() == engine::ui::PanelState::Open && s->IsLevelReady() && Levels().IsNotPlaying();
+    }
+
+    // Back on the start screen, waiting for the touch: the bar towards the next skin that a won
+    // level may show first is tapped through, as a player would.
+    bool ReachStart(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (StartWaits()) return true;
+            if (IsOpen<ShopItemProgression>()) {
+                const std::vector<ScreenButton> b = Buttons();
+                const ScreenButton* on = Find(b, "继续");
+                if (!on) on = Find(b, "领取");
+                if (on) {
+                    TapAt(on->rect.center());
+                    continue;
+                }
+            }
+            Frames(1);
+        }
+        return StartWaits();
     }
 
     // The buttons a finger could press now; the one whose label contains `text`.

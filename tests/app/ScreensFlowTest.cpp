@@ -58,14 +58,14 @@ TEST_F(ScreensFlow, EachScreenOpensAndClosesInTheLevelLoopsOrder) {
     ASSERT_TRUE(Tap("继续"));
     EXPECT_FALSE(IsOpen<WinPanel>());
     EXPECT_EQ(Levels().Level(), 2);
-    ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    ASSERT_TRUE(ReachStart());
 
     TouchRoad();
     Lose();
     EXPECT_TRUE(IsOpen<LosePanel>());
     ASSERT_TRUE(Tap("再来一次"));
     EXPECT_EQ(Levels().Level(), 2) << "a lost level is played again";
-    ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    ASSERT_TRUE(ReachStart());
 
     const std::vector<std::string> expected = {
         "start+playing",  // the playing screen is open before the level starts

@@ -220,7 +220,7 @@ TEST_F(BackKey, LeavesTheLoseScreenAsRetryDoes) {
     Back();
     EXPECT_FALSE(IsOpen<LosePanel>());
     EXPECT_EQ(Levels().Level(), 1);
-    EXPECT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    EXPECT_TRUE(ReachStart());
 }
 
 TEST_F(BackKey, ClosesAnOfferOnlyWhereItsDeclineButtonWould) {
@@ -231,7 +231,7 @@ TEST_F(BackKey, ClosesAnOfferOnlyWhereItsDeclineButtonWould) {
     TouchRoad();
     Win();
     ASSERT_TRUE(Tap("继续"));
-    ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    ASSERT_TRUE(ReachStart());
     StartPanel* start = Panel<StartPanel>();
     ASSERT_TRUE(IsShown(start->extraBallPanel));
     Back();
