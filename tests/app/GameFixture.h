@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -39,7 +40,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dataDir = (std::filesystem::temp_directory_path() / ("drapa-game-" + name)).string();
+        // The process id keeps two builds' runs of the same test apart.
+        dataDir = (std::filesystem::temp_directory_path() /
+                   ("drapa-game-" + std::to_string(::getpid()) + "-" + name)).string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }
