@@ -126,7 +126,10 @@ protected:
             if (b.label.find(text) != std::string::npos) return &b;
         return nullptr;
     }
-    bool HasButton(const std::string& text) { return Find(Buttons(), text) != nullptr; }
+    bool HasButton(const std::string& text) {
+        const std::vector<ScreenButton> buttons = Buttons();
+        return Find(buttons, text) != nullptr;
+    }
     // Taps the button labelled `text` once it is pressable (a screen fades in first; false when it
     // never is within 3 s), then lets two frames run.
     bool Tap(const std::string& text) {
