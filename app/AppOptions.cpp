@@ -30,6 +30,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--bot-upgrades") {
+            const std::string* v = value("--bot-upgrades");
+            if (!v) return r;
+            if (*v != "on" && *v != "off") {
+                r.error = "--bot-upgrades is on or off, not '" + *v + "'";
+                return r;
+            }
+            o.botUpgrades = *v == "on";
         } else if (a == "--levels" || a == "--level" || a == "--seed") {
             const std::string* v = value(a.c_str());
             if (!v) return r;
@@ -126,6 +134,8 @@ std::string HelpText() {
            "  --offline             start without an internet connection (the offline guard holds\n"
            "                        the start once FlightModeConfig.AllowedGames games were played)\n"
            "  --bot                 with --headless: a bot plays through the screens, a line per level\n"
+           "  --bot-upgrades on|off with --bot: buy the ball upgrade between levels whenever the\n"
+           "                        diamonds reach (default on)\n"
            "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
            "                        3 when a level hangs or the offline guard holds its start,\n"
            "                        5 when a screen offers nothing to press)\n"

@@ -19,9 +19,15 @@
 #include "engine/render/TextLabel.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/meta/CoinsManager.h"
+#include "game/meta/CoinsPanel.h"
+#include "game/meta/OfflinePanel.h"
+#include "game/meta/UpgradeManager.h"
+#include "game/meta/UpgradeObj.h"
 #include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
@@ -48,9 +54,23 @@ constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human sw
 constexpr int kLanes = 9;
 constexpr float kSplitLookAhead = 45.0f;  // a split lane's sides are read from this far
 constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, never known
+constexpr float kMaxPlannedRoadWidth = 12.0f;  // the widest road the pieces lay
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
+}
+
+WalletWorth ReadWallet() {
+    WalletWorth w;
+    CoinsManager* wallet = CoinsManager::Instance();
+    if (!wallet) return w;
+    w.diamonds = static_cast<long long>(wallet->Diamonds()) + wallet->curLvDiamonds();
+    w.coins = wallet->Coins();
+    if (CoinsPanel* panel = wallet->Panel()) {
+        w.diamonds += panel->DiamondsInFlight();
+        w.coins += panel->CoinsInFlight();
+    }
+    return w;
 }
 
 std::string TemplateName(const LevelBehaviour* level) {
@@ -117,6 +137,44 @@ void Bot::TapAt(glm::vec2 pixels) {
     lastAction_ = engine::Time::unscaledTime();
 }
 
+bool Bot::TapShown(engine::GameObject* object) {
+    // Shown and not under a popup or another screen: where a finger would reach it.
+    if (!IsPressable(object)) return false;
+    auto* rect = object->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    TapAt(rect->GetScreenRect().center());
+    return true;
+}
+
+bool Bot::HandleStartScreen() {
+    // The offline gift's popup covers the screen: collect it as shown (the plain button).
+    for (OfflinePanel* gift : engine::World::Current().FindObjectsOfType<OfflinePanel>()) {
+        if (!gift->gameObject()->activeInHierarchy()) continue;
+        const int amount = gift->giftCount;
+        if (TapShown(gift->norBtn.Get())) {
+            std::printf("bot: collected an offline gift of %d diamonds\n", amount);
+            std::fflush(stdout);
+        }
+        return true;  // until it closes, nothing else can be touched
+    }
+    if (!buyUpgrades_ || buysThisVisit_ >= kMaxBuysPerVisit) return false;
+    for (UpgradeObj* button : engine::World::Current().FindObjectsOfType<UpgradeObj>()) {
+        if (button->_Type != UpgradeType::ball || button->curState != UpgradeObj::upgradeState::canBuy)
+            continue;
+        if (!TapShown(button->gameObject())) continue;
+        ++buysThisVisit_;
+        const UpgradeManager* upgrades = UpgradeManager::Instance();
+        std::printf("bot: bought ball upgrade level %d for %d diamonds\n",
+                    upgrades ? upgrades->ballLv() + 1 : 0, button->curCost);
+        std::fflush(stdout);
+        ++upgradesBought_;
+        diamondsSpent_ += button->curCost;
+        return true;
+    }
+    return false;
+}
+
+
 void Bot::TouchRoad() {
     // The middle of the screen, or the first point below it that no button or popup covers.
     const glm::vec2 c = ScreenCentre();
@@ -172,6 +230,8 @@ void Bot::OnLevelStarted() {
     levelStartFrame_ = engine::Time::frameCount();
     levelWallStart_ = std::chrono::steady_clock::now();
     lastBalls_ = 0;
+    levelWorth_ = ReadWallet();
+    buysThisVisit_ = 0;
     ObstacleHits::Reset();
     sweeps_.clear();
 }
@@ -197,6 +257,12 @@ void Bot::OnLevelOver(bool won) {
 }
 
 void Bot::OnLevelEnded(bool won) {
+    // What the level paid into the wallet, its result screen included (a tripled reward counts; a
+    // lost level's diamonds are forfeit): read as the level completes.
+    const WalletWorth after = ReadWallet();
+    const CoinsManager* wallet = CoinsManager::Instance();
+    const long long forfeit = wallet ? wallet->curLvDiamonds() : 0;
+    levelPaid_ = {after.diamonds - forfeit - levelWorth_.diamonds, after.coins - levelWorth_.coins};
     const float seconds = levelEnd_ - levelStart_;
     const auto wall = std::chrono::duration<double, std::milli>(levelWallEnd_ - levelWallStart_);
     ++played_;
@@ -206,10 +272,10 @@ void Bot::OnLevelEnded(bool won) {
     // reached the finish; lost_to_obstacles: balls cut by obstacles and pits; videos: offers taken /
     // rewards granted, the result screen's included.
     std::printf(
-        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d lost_to_obstacles=%lld game_s=%.2f "
-        "frames=%lld wall_ms=%.0f videos=%d/%d\n",
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d lost_to_obstacles=%lld diamonds=%lld "
+        "coins=%lld game_s=%.2f frames=%lld wall_ms=%.0f videos=%d/%d\n",
         levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft_, won ? lastBalls_ : 0,
-        static_cast<long long>(lostToObstacles_), seconds,
+        static_cast<long long>(lostToObstacles_), levelPaid_.diamonds, levelPaid_.coins, seconds,
         static_cast<long long>(levelEndFrame_ - levelStartFrame_), wall.count(), videosTaken_, videosGranted_);
     std::fflush(stdout);
     phase_ = Phase::WaitLevel;
@@ -352,6 +418,9 @@ void Bot::Steer() {
     const glm::vec3 pos = drapa->transform()->position();
     float roadWidth = 10.0f;
     if (auto* steering = drapa->GetComponent<DrapaController>()) roadWidth = steering->RoadWidth;
+    // A finish may free the steering far past the road's rails (the wheel's throw); a player still
+    // aims at the road.
+    roadWidth = std::min(roadWidth, kMaxPlannedRoadWidth);
     // Reading the road is the costly part: a fresh plan a tenth of a second, steering every frame.
     if (planFrames_-- <= 0) {
         planFrames_ = 6;
@@ -414,7 +483,9 @@ void Bot::EndFrame() {
                 engine::Application::Quit();
                 break;
             }
-            // The start screen: its offers, then a touch on the road once the level is built.
+            // The start screen: an offline gift and the ball upgrade, its offers, then a touch on the
+            // road once the level is built.
+            if (rested && generated_ && manager->IsNotPlaying() && HandleStartScreen()) break;
             if (rested && !ActOnScreen(false) && generated_ && manager->IsNotPlaying()) TouchRoad();
             if (real - lastAction_ > kStuckSeconds) Stuck("start screen");
             break;
@@ -427,10 +498,11 @@ void Bot::EndFrame() {
                     tapped = ActOnScreen(true);
                 }
                 if (!tapped) Steer();
-                // A finish takes the balls it counts; what it had to count is the last number seen.
+                // What a finish had to count: the last number seen before it took over (every finish
+                // stops the drapa from losing when its balls end; the hole finish then lets them run on).
                 LevelController* controller = LevelController::Instance();
                 if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
-                    if (d->GetBallsCount() > 0) lastBalls_ = d->GetBallsCount();
+                    if (d->GetBallsCount() > 0 && d->canLoseWhenBallsEnd) lastBalls_ = d->GetBallsCount();
             }
             if (engine::Time::time() - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
@@ -453,8 +525,13 @@ void Bot::PrintSummary() {
     const double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - runWallStart_).count();
     const double speed = wallMs > 0 ? gameSeconds_ * 1000.0 / wallMs : 0.0;
-    std::printf("bot: levels=%d won=%d lost=%d win_rate=%.2f game_s=%.1f wall_ms=%.0f speed=%.0fx\n", played_,
-                won_, lost_, played_ ? double(won_) / played_ : 0.0, gameSeconds_, wallMs, speed);
+    const WalletWorth wallet = ReadWallet();
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    std::printf(
+        "bot: levels=%d won=%d lost=%d win_rate=%.2f diamonds=%lld coins=%lld ball_level=%d upgrades=%d "
+        "spent=%lld game_s=%.1f wall_ms=%.0f speed=%.0fx\n",
+        played_, won_, lost_, played_ ? double(won_) / played_ : 0.0, wallet.diamonds, wallet.coins,
+        upgrades ? upgrades->ballLv() : 1, upgradesBought_, diamondsSpent_, gameSeconds_, wallMs, speed);
     std::fflush(stdout);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/runtime/FrameSystem.h"
 
 namespace engine {
+class GameObject;
 class ScriptedInputSource;
 }
 
@@ -37,6 +38,11 @@ namespace drapa::app {
 // Which video offers the bot takes: every one, none, or each by a coin toss from the seed.
 enum class BotVideos { Always, Never, Random };
 
+// What the wallet holds, the level's diamonds and the icons still flying to the bar included.
+struct WalletWorth {
+    long long diamonds = 0, coins = 0;
+};
+
 class Bot final : public engine::FrameSystem {
 public:
     static constexpr float kHangSeconds = 300.0f;
@@ -46,6 +52,10 @@ public:
     ~Bot() override;
 
     void EndFrame() override;
+
+    // Between levels, buy the ball upgrade whenever the diamonds reach (on by default).
+    void SetBuyUpgrades(bool buy) { buyUpgrades_ = buy; }
+    static constexpr int kMaxBuysPerVisit = 10;
 
     bool finished() const { return finished_; }
     // 0 when every level ended, 3 on a hang, 4 when the game never offered a level, 5 when a screen
@@ -72,6 +82,11 @@ private:
     float PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth);
     // At a split lane whose numbers are up: the edge of the better side.
     std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
+    // Taps the middle of a shown UI object; false when it is hidden or not on the UI.
+    bool TapShown(engine::GameObject* object);
+    // What a player does on the start screen before the first touch: collect an offline gift, buy
+    // the ball upgrade. True when it touched something (the start waits for the next look).
+    bool HandleStartScreen();
     void PrintSummary();
 
     engine::ScriptedInputSource& finger_;
@@ -115,6 +130,12 @@ private:
     long long lostToObstacles_ = 0;  // balls cut by obstacles and pits in the level
     float lastAction_ = 0.0f;  // real time of the last tap or screen change
     float lastScan_ = 0.0f;    // real time the screen was last read while playing
+    bool buyUpgrades_ = true;
+    int buysThisVisit_ = 0;
+    int upgradesBought_ = 0;
+    long long diamondsSpent_ = 0;
+    WalletWorth levelWorth_;  // the wallet as the level started
+    WalletWorth levelPaid_;   // what the level paid in, as it ended
 };
 
 }  // namespace drapa::app

@@ -72,6 +72,15 @@ std::vector<ScreenButton> ReadScreenButtons() {
     return out;
 }
 
+bool IsPressable(engine::GameObject* object) {
+    engine::ui::UISystem* ui = engine::ui::UISystem::GetMain();
+    if (!ui || !object || !object->activeInHierarchy()) return false;
+    auto* rect = object->GetComponent<engine::ui::RectTransform>();
+    if (!rect) return false;
+    engine::GameObject* hit = ui->eventSystem().Raycast(rect->GetScreenRect().center());
+    return hit && IsInside(hit, object);
+}
+
 bool IsOverUI(glm::vec2 pixels) {
     engine::ui::UISystem* ui = engine::ui::UISystem::GetMain();
     return ui && ui->eventSystem().IsPointerOverUI(pixels);

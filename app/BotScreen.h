@@ -12,6 +12,10 @@
 
 #include "engine/ui/RectTransform.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace drapa::app {
 
 struct ScreenButton {
@@ -24,5 +28,7 @@ struct ScreenButton {
 std::vector<ScreenButton> ReadScreenButtons();
 // True when a press at `pixels` would land on the UI rather than the road.
 bool IsOverUI(glm::vec2 pixels);
+// True when a press at the middle of `object` would reach it (shown, not covered by a popup).
+bool IsPressable(engine::GameObject* object);
 
 }  // namespace drapa::app

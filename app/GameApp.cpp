@@ -119,6 +119,7 @@ bool GameApp::Start() {
                                                                  : BotVideos::Random;
         bot_ = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
                                      options_.seed.value_or(0));
+        bot_->SetBuyUpgrades(options_.botUpgrades);
         loop_->AddSystem(bot_.get());
     }
     return true;

@@ -96,6 +96,10 @@ bool Presentation::AfterFrame(engine::EngineLoop& loop, const std::string* scree
     return input_->IsQuitRequested();
 }
 
+bool Presentation::IsPointerOverUI(glm::vec2 screen) {
+    return ui_ && ui_->eventSystem().IsPointerOverUI(screen);
+}
+
 bool Presentation::WriteScreenshot(const std::string& path) {
     if (!ok_) return false;
     engine::Image image = server_->ReadPixels();

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class EngineLoop;
 class World;
@@ -46,6 +48,8 @@ public:
     engine::InputSystem& input() { return *input_; }
     // Headless only: the bot's finger.
     engine::ScriptedInputSource* scriptedInput() { return scripted_; }
+    // A UI target (a button, a popup) lies under this screen point.
+    bool IsPointerOverUI(glm::vec2 screen);
 
 private:
     class UiBridge;

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "game/flow/LevelController.h"
 #include "game/generation/DifficultyConfig.h"
+#include "game/track/PitStopAds.h"
 #include "platform/ADManager.h"
 #include "platform/Brask.h"
 #include "platform/CoreManager.h"
@@ -46,6 +47,15 @@ void InstallPlatformHooks() {
         Brask::OnGameFinished(success, float(score), level);
     };
     DifficultyConfig::WinRateSource = [] { return Brask::GetWinRate(); };
+    PitStopAds::isInterstitialAvailable = [] { return Brask::IsInterstitialAvailable(); };
+    PitStopAds::showInterstitial = [](std::function<void()> onComplete, bool ignoreConditions,
+                                      const std::string& interstitialType) {
+        Brask::ShowInterstitial(std::move(onComplete), ignoreConditions, interstitialType);
+    };
+    PitStopAds::isRewardedVideoAvailable = [] { return Brask::IsRewardedVideoAvailable(); };
+    PitStopAds::showRewardedVideo = [](std::function<void(bool)> onComplete, const std::string& rewardedType) {
+        Brask::ShowRewardedVideo(std::move(onComplete), rewardedType);
+    };
 }
 
 }  // namespace drapa

@@ -9,12 +9,14 @@
 #include "engine/runtime/PreferenceStore.h"
 #include "game/flow/LevelManager.h"
 #include "game/meta/CoinsPanel.h"
-#include "game/meta/EconomyServices.h"
+#include "platform/OrboChannel.h"
 
 namespace drapa {
 
 namespace {
-engine::PreferenceStore& Store() { return engine::PreferenceStore::Global(); }
+engine::PreferenceStore& Store() {
+    return engine::PreferenceStore::Global();
+}
 
 glm::vec3 MainCameraPosition() {
     engine::Camera* camera = engine::Camera::main();
@@ -48,17 +50,31 @@ void CoinsManager::OnEnable() {
                 if (CoinsManager* m = self.Get()) m->SetCurLvDiamonds(0);
             },
             [self] { return bool(self); });
+        // Whatever a won level earned and nobody banked (no win screen, or icons that landed after
+        // it opened) is banked as the level completes, before the next start zeroes it.
+        completeListener_ = lm->OnLevelComplete.Add(
+            [self] {
+                CoinsManager* m = self.Get();
+                LevelManager* levels = LevelManager::Instance();
+                if (!m || !levels || !levels->IsWon()) return;
+                if (CoinsPanel* panel = m->Panel()) panel->LandAllNow();
+                m->BankLevelDiamonds(1);
+            },
+            [self] { return bool(self); });
     }
 }
 
 void CoinsManager::OnDisable() {
-    if (loseListener_) {
-        if (LevelManager* lm = LevelManager::Instance()) lm->OnLevelLose.Remove(loseListener_);
-        loseListener_ = 0;
+    if (LevelManager* lm = LevelManager::Instance()) {
+        if (loseListener_) lm->OnLevelLose.Remove(loseListener_);
+        if (completeListener_) lm->OnLevelComplete.Remove(completeListener_);
     }
+    loseListener_ = completeListener_ = 0;
 }
 
-int CoinsManager::Coins() const { return Store().GetInt(coinsKey, 0); }
+int CoinsManager::Coins() const {
+    return Store().GetInt(coinsKey, 0);
+}
 
 void CoinsManager::SetCoins(int value) {
     Store().SetInt(coinsKey, value);
@@ -66,7 +82,8 @@ void CoinsManager::SetCoins(int value) {
 }
 
 int CoinsManager::Diamonds() const {
-    return Store().GetInt(diamondsKey, EconomyServices::IsReviewOrTestBuild() ? REVIEW_BUILD_DIAMONDS : 0);
+    return Store().GetInt(diamondsKey,
+                          (OrboChannel::IsPingCe() || OrboChannel::IsTest()) ? REVIEW_BUILD_DIAMONDS : 0);
 }
 
 void CoinsManager::SetDiamonds(int value) {
@@ -74,7 +91,9 @@ void CoinsManager::SetDiamonds(int value) {
     OnDiamondsChange.Fire();
 }
 
-int CoinsManager::curLvDiamonds() const { return Store().GetInt(LevelDiamondsKey(), 0); }
+int CoinsManager::curLvDiamonds() const {
+    return Store().GetInt(LevelDiamondsKey(), 0);
+}
 
 void CoinsManager::SetCurLvDiamonds(int value) {
     Store().SetInt(LevelDiamondsKey(), value);
@@ -90,13 +109,17 @@ void CoinsManager::AddCoinAnimated(const glm::vec3& fromWorldPosition, int amoun
     if (CoinsPanel* panel = Panel()) panel->AddCoin(fromWorldPosition, amount);
 }
 
-void CoinsManager::AddCoinAnimated(int amount) { AddCoinAnimated(MainCameraPosition(), amount); }
+void CoinsManager::AddCoinAnimated(int amount) {
+    AddCoinAnimated(MainCameraPosition(), amount);
+}
 
 void CoinsManager::AddDiamondAnimated(const glm::vec3& fromWorldPosition, int amount) {
     if (CoinsPanel* panel = Panel()) panel->AddDiamond(fromWorldPosition, amount);
 }
 
-void CoinsManager::AddDiamondAnimated(int amount) { AddDiamondAnimated(MainCameraPosition(), amount); }
+void CoinsManager::AddDiamondAnimated(int amount) {
+    AddDiamondAnimated(MainCameraPosition(), amount);
+}
 
 void CoinsManager::AddDiamondInstant(int amount) {
     if (CoinsPanel* panel = Panel()) {
@@ -140,7 +163,8 @@ void CoinsManager::RecoverLevelDiamonds() {
     }
     const int left = curLvDiamonds();
     if (left > 0) {
-        engine::Log::Info("CoinsManager: banking " + std::to_string(left) + " diamonds a previous run earned");
+        engine::Log::Info("CoinsManager: banking " + std::to_string(left) +
+                          " diamonds a previous run earned");
         BankLevelDiamonds(1);
     }
 }

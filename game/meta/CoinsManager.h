@@ -6,7 +6,8 @@
 // The level's diamonds reach the total through BankLevelDiamonds, which writes a promise of the new
 // total before it touches either key, so a kill at any moment neither loses nor doubles a level's
 // pay. Diamonds left unbanked by a killed or closed run are banked when the next run's wallet
-// wakes; a lost level forfeits them. Depends on ComponentSingleton, PreferenceStore, Event.
+// wakes; a lost level forfeits them; a won level banks what is left when it completes. Depends on
+// ComponentSingleton, PreferenceStore, Event.
 #pragma once
 
 #include <string>
@@ -60,7 +61,9 @@ public:
     bool CostDiamonds(int val);
 
     // Moves the level's diamonds, `times` over, into the total and zeroes them; returns what was
-    // added. Kill-safe (see the file comment). The win screen calls this on continue.
+    // added. Kill-safe (see the file comment). The win screen calls this (once, or with 3 after a
+    // video) before it completes the level; a won level that completes with diamonds still unbanked
+    // lands its icons in flight and banks them once.
     int BankLevelDiamonds(int times = 1);
 
     engine::Event<> OnCoinsChange;
@@ -78,6 +81,7 @@ private:
     void RecoverLevelDiamonds();
 
     engine::ListenerId loseListener_ = 0;
+    engine::ListenerId completeListener_ = 0;
     engine::Ref<CoinsPanel> panel_;
 };
 

@@ -25,7 +25,9 @@ glm::vec2 AnchoredFromScreen(engine::ui::RectTransform& parent, const engine::ui
     return parent.ScreenToLocal(screen) - anchorLocal;
 }
 
-glm::vec2 ScreenCentreOf(const engine::ui::RectTransform& rt) { return rt.GetScreenRect().center(); }
+glm::vec2 ScreenCentreOf(const engine::ui::RectTransform& rt) {
+    return rt.GetScreenRect().center();
+}
 }  // namespace
 
 void CoinsPanel::Reflect(engine::TypeBuilder<CoinsPanel>& b) {
@@ -59,7 +61,9 @@ void CoinsPanel::OnEnable() {
     Subscribe();
 }
 
-void CoinsPanel::OnDisable() { Unsubscribe(); }
+void CoinsPanel::OnDisable() {
+    Unsubscribe();
+}
 
 void CoinsPanel::OnDestroy() {
     if (engine::TweenSystem* tweens = engine::TweenSystem::Current()) tweens->runner().KillTweensOf(this);
@@ -152,11 +156,32 @@ void CoinsPanel::AddDiamondInstant(int amount) {
 }
 
 int CoinsPanel::IconsInFlight() const {
-    return static_cast<int>(std::count_if(flying_.begin(), flying_.end(), [](const auto& r) { return bool(r); }));
+    return static_cast<int>(flying_.size());
 }
 
-void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount, engine::ui::RectTransform* target,
-                               const glm::vec3& pos, bool shouldVibrateOnPickup, bool addCoin) {
+int CoinsPanel::CoinsInFlight() const {
+    int sum = 0;
+    for (const Flight& f : flying_)
+        if (f.addCoin) sum += f.amount;
+    return sum;
+}
+
+int CoinsPanel::DiamondsInFlight() const {
+    int sum = 0;
+    for (const Flight& f : flying_)
+        if (!f.addCoin) sum += f.amount;
+    return sum;
+}
+
+void CoinsPanel::LandAllNow() {
+    if (engine::TweenSystem* tweens = engine::TweenSystem::Current()) tweens->runner().KillTweensOf(this);
+    while (!flying_.empty())
+        Land(flying_.front().id);
+}
+
+void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount,
+                               engine::ui::RectTransform* target, const glm::vec3& pos,
+                               bool shouldVibrateOnPickup, bool addCoin) {
     if (!iconTemplate || !target) {
         engine::Log::Warning("CoinsPanel: no icon template or counter to fly to; " + std::to_string(amount) +
                              (addCoin ? " coins" : " diamonds") + " not credited");
@@ -168,12 +193,13 @@ void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount, eng
     icon->SetActive(true);
     auto* iconRect = icon->GetComponent<engine::ui::RectTransform>();
     if (!iconRect) {
-        engine::Log::Warning("CoinsPanel: the icon template '" + iconTemplate->name() + "' is not a UI element");
+        engine::Log::Warning("CoinsPanel: the icon template '" + iconTemplate->name() +
+                             "' is not a UI element");
         engine::Destroy(icon);
         return;
     }
-    flying_.erase(std::remove_if(flying_.begin(), flying_.end(), [](const auto& r) { return !r; }), flying_.end());
-    flying_.emplace_back(icon);
+    const std::uint64_t id = ++nextFlight_;
+    flying_.push_back({id, icon, target, amount, addCoin});
 
     glm::vec2 screen = ScreenCentreOf(*panelRect);
     if (engine::Camera* camera = engine::Camera::main()) {
@@ -196,32 +222,34 @@ void CoinsPanel::AddObjectToUI(engine::GameObject* iconTemplate, int amount, eng
     const glm::vec2 scatter{scatter_.Range(-SCATTER_SIDE, SCATTER_SIDE), SCATTER_UP};
     engine::TweenTo<glm::vec2>(runner, getter, setter, iconRect->anchoredPosition + scatter, SCATTER_SECONDS)
         .SetTarget(this, alive)
-        .OnComplete([self, iconRef, targetRef, getter, setter, alive, amount, addCoin] {
+        .OnComplete([self, iconRef, targetRef, getter, setter, alive, id] {
             CoinsPanel* p = self.Get();
             engine::ui::RectTransform* icon = iconRef.Get();
             engine::ui::RectTransform* to = targetRef.Get();
             auto* panelRect = p ? p->GetComponent<engine::ui::RectTransform>() : nullptr;
             if (!p || !icon || !to || !panelRect) return;
             const glm::vec2 goal = AnchoredFromScreen(*panelRect, *icon, ScreenCentreOf(*to));
-            engine::TweenTo<glm::vec2>(engine::TweenSystem::CurrentRunner(), getter, setter, goal, HOMING_SECONDS)
+            engine::TweenTo<glm::vec2>(engine::TweenSystem::CurrentRunner(), getter, setter, goal,
+                                       HOMING_SECONDS)
                 .SetTarget(p, alive)
-                .OnComplete([self, iconRef, targetRef, amount, addCoin] {
-                    CoinsPanel* p = self.Get();
-                    engine::ui::RectTransform* icon = iconRef.Get();
-                    if (!p || !icon) return;
-                    p->Land(icon->gameObject(), targetRef.Get(), amount, addCoin);
+                .OnComplete([self, id] {
+                    if (CoinsPanel* p = self.Get()) p->Land(id);
                 });
         });
 }
 
-void CoinsPanel::Land(engine::GameObject* icon, engine::ui::RectTransform* target, int amount, bool addCoin) {
-    engine::Destroy(icon);
-    Punch(target);
+void CoinsPanel::Land(std::uint64_t id) {
+    auto it = std::find_if(flying_.begin(), flying_.end(), [id](const Flight& f) { return f.id == id; });
+    if (it == flying_.end()) return;
+    const Flight flight = *it;
+    flying_.erase(it);
+    if (engine::GameObject* icon = flight.icon.Get()) engine::Destroy(icon);
+    Punch(flight.target.Get());
     if (CoinsManager* wallet = CoinsManager::Instance()) {
-        if (addCoin) {
-            wallet->SetCoins(AddClamped(wallet->Coins(), amount));
+        if (flight.addCoin) {
+            wallet->SetCoins(AddClamped(wallet->Coins(), flight.amount));
         } else {
-            wallet->SetCurLvDiamonds(AddClamped(wallet->curLvDiamonds(), amount));
+            wallet->SetCurLvDiamonds(AddClamped(wallet->curLvDiamonds(), flight.amount));
         }
     }
     PlayerServices::PlayHaptic("LightImpact");

@@ -5,6 +5,7 @@
 // Depends on PimPanel, CoinsManager, LevelManager, Text, tweens, Camera.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -51,8 +52,12 @@ public:
                        const glm::vec3& pos, bool shouldVibrateOnPickup, bool addCoin);
     void UpdateLayout();
 
-    // Icons still flying.
+    // Icons still flying, and what they carry.
     int IconsInFlight() const;
+    int CoinsInFlight() const;
+    int DiamondsInFlight() const;
+    // Every icon still flying lands now (credited as if it had arrived).
+    void LandAllNow();
 
     void OnInit() override;
     void OnOpen() override { UpdateLayout(); }
@@ -61,13 +66,22 @@ public:
     void OnDestroy() override;
 
 private:
-    void Land(engine::GameObject* icon, engine::ui::RectTransform* target, int amount, bool addCoin);
+    struct Flight {
+        std::uint64_t id = 0;
+        engine::Ref<engine::GameObject> icon;
+        engine::Ref<engine::ui::RectTransform> target;
+        int amount = 0;
+        bool addCoin = false;
+    };
+    // Credits a flight once (by its landing or by LandAllNow) and forgets it.
+    void Land(std::uint64_t id);
     void Subscribe();
     void Unsubscribe();
     static void Show(engine::ui::RectTransform* counter, bool shown);
     static void Punch(engine::ui::RectTransform* counter);
 
-    std::vector<engine::Ref<engine::GameObject>> flying_;
+    std::vector<Flight> flying_;
+    std::uint64_t nextFlight_ = 0;
     engine::Random scatter_{7};
     bool walletHooked_ = false;
     engine::Ref<LevelManager> levels_;

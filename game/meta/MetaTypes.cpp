@@ -28,6 +28,10 @@
 #include "game/meta/SkinsManager.h"
 #include "game/meta/SkinsSerializeManager.h"
 #include "game/meta/ThemeBinder.h"
+#include "game/meta/OfflinePanel.h"
+#include "game/meta/UpgradeButtonsPanel.h"
+#include "game/meta/UpgradeManager.h"
+#include "game/meta/UpgradeObj.h"
 #include "game/player/PlayerServices.h"
 
 namespace drapa {
@@ -65,12 +69,21 @@ void RegisterMetaTypes() {
     engine::RegisterType<ButtonPayment>();
     engine::RegisterType<ButtonReward>();
     engine::RegisterType<MessageViewer>();
+    engine::RegisterType<UpgradeManager>();
+    engine::RegisterType<UpgradeObj>();
+    engine::RegisterType<OfflinePanel>();
+    engine::RegisterType<UpgradeButtonsPanel>();
 }
 
 void InstallMetaServices() {
     // A ball that reaches a bonus level's finish pays one flying diamond.
     PlayerServices::addDiamondAnimated = [](int amount, const glm::vec3& from) {
         if (CoinsManager* wallet = CoinsManager::Instance()) wallet->AddDiamondAnimated(from, amount);
+    };
+    // The drapa starts with (ball upgrade level - 1) balls more.
+    PlayerServices::ballUpgradeLevel = [] {
+        UpgradeManager* upgrades = UpgradeManager::Instance();
+        return upgrades ? upgrades->ballLv() : 1;
     };
 }
 

@@ -8,6 +8,7 @@
 #include "engine/motion/TweenSystem.h"
 #include "engine/physics/Collider.h"
 #include "game/meta/CoinsManager.h"
+#include "game/player/PlayerServices.h"
 #include "game/track/FinishPayout.h"
 
 namespace drapa {
@@ -21,7 +22,9 @@ void FinishMultiplierInWheelBehaviour::OnDestroy() {
     if (engine::TextLabel* label = textRepresenter.Get()) engine::DOKill(*label->transform());
 }
 
-void FinishMultiplierInWheelBehaviour::OnTriggerEnter(engine::Collider& other) { Pay(other.gameObject()); }
+void FinishMultiplierInWheelBehaviour::OnTriggerEnter(engine::Collider& other) {
+    Pay(other.gameObject());
+}
 
 void FinishMultiplierInWheelBehaviour::OnCollisionEnter(const engine::Collision& collision) {
     Pay(collision.gameObject);
@@ -37,6 +40,9 @@ bool FinishMultiplierInWheelBehaviour::Pay(engine::GameObject* other) {
     }
     other->SetLayer(0);  // "Default": counted once
     if (CoinsManager* wallet = CoinsManager::Instance()) wallet->AddDiamondInstant(multiplierCount);
+    // The total's counter is hidden while a level runs: the pay shows where the ball landed.
+    if (PlayerServices::showText)
+        PlayerServices::showText("+" + std::to_string(multiplierCount), ball->transform()->position());
     FinishPayout::TakeBall(ball);
     return true;
 }

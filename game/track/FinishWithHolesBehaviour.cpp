@@ -14,7 +14,11 @@
 namespace drapa {
 
 void FinishWithHolesBehaviour::OnTriggerEnter(engine::Collider& other) {
-    if (TrackContext::IsOnLayer(other.gameObject(), "PlayerCenter")) StartFinish();
+    OnTriggerEnter(other.gameObject());
+}
+
+void FinishWithHolesBehaviour::OnTriggerEnter(engine::GameObject* other) {
+    if (other && TrackContext::IsOnLayer(other, "PlayerCenter")) StartFinish();
 }
 
 void FinishWithHolesBehaviour::StartFinish() {
@@ -37,6 +41,7 @@ void FinishWithHolesBehaviour::StartFinish() {
 engine::Routine FinishWithHolesBehaviour::FinishLevelInSomeTime() {
     if (engine::GameObject* cam = FinishCamera.Get()) cam->SetActive(true);
     float elapsed = 0.0f;
+    int live = LiveBalls();
     while (true) {
         co_await engine::WaitForEndOfFrame{};
         elapsed += engine::Time::deltaTime();
@@ -47,12 +52,24 @@ engine::Routine FinishWithHolesBehaviour::FinishLevelInSomeTime() {
                 prevCameraPosZ = z;
             }
         }
+        // A column streaming into a hole holds its front ball at the hole's edge, so the camera
+        // rests while balls are still paying: a ball taken counts as progress too.
+        const int now = LiveBalls();
+        if (now < live) winTime = engine::Time::time() + STILL_SECONDS;
+        live = now;
         if (engine::Time::time() > winTime || elapsed >= MAX_SECONDS) break;
     }
     DespawnActiveBalls();
     balls.clear();
     won_ = true;
     if (LevelManager* lm = LevelManager::Instance()) lm->WinLevel();
+}
+
+int FinishWithHolesBehaviour::LiveBalls() const {
+    int n = 0;
+    for (const auto& ref : refs_)
+        if (BallBehaviour* ball = ref.Get(); ball && ball->gameObject()->activeInHierarchy()) ++n;
+    return n;
 }
 
 void FinishWithHolesBehaviour::DespawnActiveBalls() {

@@ -1,8 +1,8 @@
 // FinishWithHolesBehaviour: the hole finish. When the drapa's centre arrives the drapa keeps running
 // over a stretch of numbered holes (pay-out targets) while the finish camera follows its front ball;
-// the level is won 1 s after that camera last advanced by more than a unit, or after 15 s at the
-// latest, when the balls still out are taken without pay. Depends on DrapaBehaviour, LevelManager,
-// SimplePool, TrackContext, SoundManager (through the player services).
+// the level is won 1 s after that camera last advanced by more than a unit and the last ball was
+// taken by a hole, or after 15 s at the latest, when the balls still out are taken without pay. Depends on
+// DrapaBehaviour, LevelManager, SimplePool, TrackContext, SoundManager (through the player services).
 #pragma once
 
 #include <vector>
@@ -38,11 +38,13 @@ public:
     bool IsStarted() const { return started_; }
     bool HasWon() const { return won_; }
 
+    void OnTriggerEnter(engine::GameObject* other);
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
     engine::Routine FinishLevelInSomeTime();
     void DespawnActiveBalls();
+    int LiveBalls() const;
 
     std::vector<engine::Ref<BallBehaviour>> refs_;
     bool started_ = false;

@@ -43,7 +43,11 @@ void FinishWithWheelBehaviour::SetBallHeadTakeOffSpeed(float takeOffSpeed) {
 }
 
 void FinishWithWheelBehaviour::OnTriggerEnter(engine::Collider& other) {
-    if (!finishTriggered && spreadBallsLayerMask.Contains(other.gameObject()->layer())) Spread();
+    OnTriggerEnter(other.gameObject());
+}
+
+void FinishWithWheelBehaviour::OnTriggerEnter(engine::GameObject* other) {
+    if (!finishTriggered && other && spreadBallsLayerMask.Contains(other->layer())) Spread();
 }
 
 void FinishWithWheelBehaviour::Spread() {
@@ -97,8 +101,12 @@ bool FinishWithWheelBehaviour::IsAnyBallAlive() {
 void FinishWithWheelBehaviour::DeleteRemainingBalls() {
     for (const auto& list : refs_)
         for (const auto& ref : list)
-            if (BallBehaviour* ball = ref.Get(); ball && ball->gameObject()->activeInHierarchy())
+            if (BallBehaviour* ball = ref.Get(); ball && ball->gameObject()->activeInHierarchy()) {
+                // Balls not yet thrown are still in their columns: out of the column first, or the
+                // old column would hand a pooled ball back again once the next level reuses it.
+                if (ColumnBehaviour* column = ball->ColumnBehaviour.Get()) column->RemoveBallFromSnake(ball);
                 ball->DestroyBall(false);
+            }
 }
 
 engine::Routine FinishWithWheelBehaviour::MonitorAllBallsDespawned() {

@@ -57,6 +57,7 @@ public:
     void Spread();
     bool HasWon() const { return won_; }
 
+    void OnTriggerEnter(engine::GameObject* other);
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:

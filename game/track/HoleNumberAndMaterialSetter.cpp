@@ -12,8 +12,13 @@ namespace drapa {
 
 void HoleNumberAndMaterialSetter::Apply() {
     ChildTexts.clear();
-    for (engine::TextLabel* label : gameObject()->GetComponentsInChildren<engine::TextLabel>(false))
-        ChildTexts.emplace_back(label);
+    // Active under the hole; read from the own flags, as the hole may be waking right now.
+    for (engine::TextLabel* label : gameObject()->GetComponentsInChildren<engine::TextLabel>(true)) {
+        bool active = true;
+        for (engine::Transform* t = label->transform(); t && t != transform(); t = t->parent())
+            active = active && t->gameObject()->activeSelf();
+        if (active) ChildTexts.emplace_back(label);
+    }
     if (drapa::FinishMultiplierBehaviour* target = FinishMultiplierBehaviour.Get()) target->multiplierCount = Number;
     LevelController* controller = TrackContext::Controller();
     std::shared_ptr<engine::Material> material = controller ? controller->GetMultiplierMaterial(Number) : nullptr;

@@ -55,6 +55,7 @@ void WinPanel::UpdateLayout() {
     SetLabel(ScoreText, std::to_string(score ? score->Score() : 0));
     SetLabel(BestScoreText, std::to_string(score ? score->BestScore() : 0));
     addDiamonds = LevelDiamonds();
+    shownDiamonds_ = 0;
     CountUp(addDiamonds);
     ShowButtons();
     const int level = lm ? lm->Level() : 1;
@@ -77,15 +78,26 @@ void WinPanel::ShowButtons() {
 
 void WinPanel::CountUp(int to) {
     countUp_.Kill();
-    SetLabel(curDiamondText, "0");
-    if (to <= 0) return;
+    SetLabel(curDiamondText, std::to_string(shownDiamonds_));
+    if (to <= shownDiamonds_) return;
     engine::Ref<engine::ui::Text> label = curDiamondText;
+    engine::Ref<WinPanel> self(this);
     countUp_ = engine::TweenCount(
-        engine::TweenSystem::CurrentRunner(), 0, to,
-        [label](int v) {
+        engine::TweenSystem::CurrentRunner(), shownDiamonds_, to,
+        [label, self](int v) {
+            if (WinPanel* p = self.Get()) p->shownDiamonds_ = v;
             if (engine::ui::Text* t = label.Get()) t->SetText(std::to_string(v));
         },
         COUNT_UP_SECONDS);
+}
+
+void WinPanel::PanelUpdate() {
+    // Diamonds still flying to the bar when the screen opened land in the level's diamonds: the
+    // count follows them, so what it shows is what continue pays in.
+    const int live = LevelDiamonds();
+    if (live <= addDiamonds) return;
+    addDiamonds = live;
+    CountUp(addDiamonds);
 }
 
 void WinPanel::OnCloseClick() {

@@ -36,18 +36,21 @@ public:
     void UpdateLayout();
 
     void OnOpen() override;
+    void PanelUpdate() override;
     void OnClose() override;
     void OnDestroy() override;
 
 private:
     // Pays the level's diamonds in `times` over, completes the level, back to the start screen.
     void Finish(int times);
+    // Counts the label from what it shows now up to `to`.
     void CountUp(int to);
     // The video button when its video is ready (continue after a delay), else continue at once.
     void ShowButtons();
     static int LevelDiamonds();
 
     bool waitingForVideo_ = false;
+    int shownDiamonds_ = 0;  // what the count-up label reads now
 
     engine::Coroutine continueDelay_;
     engine::TweenHandle countUp_;

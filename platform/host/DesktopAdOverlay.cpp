@@ -55,6 +55,7 @@ DesktopAdOverlay* DesktopAdOverlay::Create(DesktopHost& host) {
     auto* overlay = root->gameObject()->AddComponent<DesktopAdOverlay>();
     overlay->host_ = &host;
     overlay->Build();
+    current_ = overlay;
     return overlay;
 }
 

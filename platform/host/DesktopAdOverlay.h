@@ -30,6 +30,8 @@ public:
 
     // A new overlay object in the current world, kept across scene loads.
     static DesktopAdOverlay* Create(DesktopHost& host);
+    // The latest one created, while it lives (none in a build without the desktop host).
+    static DesktopAdOverlay* Current() { return current_.Get(); }
 
     void LateUpdate() override;
 
@@ -51,6 +53,7 @@ private:
     engine::Ref<engine::ui::RectTransform> skip_;
     engine::Ref<engine::ui::Text> skipLabel_;
     std::map<std::string, engine::Ref<engine::ui::RectTransform>> slots_;
+    static inline engine::Ref<DesktopAdOverlay> current_;
 };
 
 }  // namespace drapa::host

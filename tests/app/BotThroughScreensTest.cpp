@@ -22,6 +22,7 @@ protected:
         int columnsStarted = 0, ballsStarted = 0;  // as it started
         int startLength = 0;
         int levelDiamonds = 0;                     // what the win screen counted
+        long long totalAtWin = 0, bank = 0;        // the diamond total at the win, what continuing added
     };
 
     // Plays `levels` levels with the bot taking every video; returns its output.
@@ -30,6 +31,7 @@ protected:
         o.bot = true;
         o.levels = levels;
         o.botVideos = "always";
+        o.botUpgrades = false;  // only the offers move the wallet and the drapa here
         o.seed = 3;
         o.ads = AdsFile(ads);
         ::testing::internal::CaptureStdout();
@@ -46,14 +48,15 @@ protected:
             records.back().ballsBuilt = Drapa()->GetBallsCount();
         });
         lm.OnLevelStart.Add([this] {
-            // The shipped finishes may pay nothing; a level's diamonds as if picked up on the road.
-            CoinsManager::Instance()->SetCurLvDiamonds(7);
             records.back().columnsStarted = Drapa()->ColumnCount();
             records.back().ballsStarted = Drapa()->GetBallsCount();
             records.back().startLength = Drapa()->StartLength;
         });
+        lm.OnLevelWin.Add([this] { records.back().totalAtWin = CoinsManager::Instance()->Diamonds(); });
         lm.OnLevelComplete.Add([this] {
+            // The win screen has paid the level's diamonds in by now (a lost level pays nothing).
             if (WinPanel* w = Panel<WinPanel>()) records.back().levelDiamonds = w->addDiamonds;
+            records.back().bank = CoinsManager::Instance()->Diamonds() - records.back().totalAtWin;
         });
         for (int i = 0; i < 60 * 60 * 20 && !app->quit(); i += 600)
             Frames(600);
@@ -84,7 +87,6 @@ TEST_F(BotThroughScreens, EveryVideoGrantedGrowsEverythingByTheOffersAmounts) {
         EXPECT_EQ(granted, taken) << "every video taken was granted";
     }
     ASSERT_GE(records.size(), 3u);
-    long long paid = 0;
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i + 1);
         const LevelRecord& r = records[i];
@@ -95,10 +97,9 @@ TEST_F(BotThroughScreens, EveryVideoGrantedGrowsEverythingByTheOffersAmounts) {
         const bool fourColumns = addedColumns == 4 && addedBalls == 4 * r.startLength;
         const bool hundredBalls = addedColumns == 0 && addedBalls == 100;
         EXPECT_TRUE(fourColumns || hundredBalls) << addedColumns << " columns, " << addedBalls << " balls";
-        EXPECT_EQ(r.levelDiamonds, 7);
-        paid += 3LL * r.levelDiamonds;  // every win screen's video triples
+        EXPECT_GT(r.levelDiamonds, 0) << "the finish paid diamonds";
+        EXPECT_EQ(r.bank, 3LL * r.levelDiamonds) << "every win screen's video triples";
     }
-    EXPECT_EQ(diamondsAtEnd - diamondsAtBoot, paid);
 }
 
 TEST_F(BotThroughScreens, EveryVideoFailingGrantsNothingAndNoScreenIsStuck) {
@@ -110,13 +111,11 @@ TEST_F(BotThroughScreens, EveryVideoFailingGrantsNothingAndNoScreenIsStuck) {
         EXPECT_GT(taken, 0) << "offers were taken";
         EXPECT_EQ(granted, 0);
     }
-    long long paid = 0;
     for (size_t i = 0; i < 3 && i < records.size(); ++i) {
         EXPECT_EQ(records[i].columnsStarted, records[i].columnsBuilt);
         EXPECT_EQ(records[i].ballsStarted, records[i].ballsBuilt);
-        paid += records[i].levelDiamonds;  // continue pays them once
+        EXPECT_EQ(records[i].bank, records[i].levelDiamonds) << "continue pays them once";
     }
-    EXPECT_EQ(diamondsAtEnd - diamondsAtBoot, paid);
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 #include <fstream>
 
 #include "engine/runtime/PreferenceStore.h"
+#include "game/flow/LevelController.h"
 #include "game/generation/AbTestConfig.h"
+#include "game/generation/DifficultyConfig.h"
 #include "game/generation/ShopConfig.h"
+#include "game/track/PitStopAds.h"
+#include "platform/PlatformTypes.h"
 #include "platform/PreLoader.h"
 #include "tests/platform/PlatformFixture.h"
 
@@ -81,6 +85,22 @@ TEST(BraskRemoteTest, AnOversizedRemoteFileIsRefusedWholeByBothReaders) {
     EXPECT_FALSE(PreLoader::AbTestConfig.HarderLevels);
     EXPECT_EQ(log.Count("larger than 1 MB; defaults kept"), 2);
     std::remove(path.c_str());
+}
+
+TEST(BraskHooksTest, PitStopAdsAreAnsweredByTheFacadeAtOnce) {
+    InstallPlatformHooks();
+    ASSERT_TRUE(PitStopAds::InterstitialReady());
+    ASSERT_TRUE(PitStopAds::RewardedVideoReady());
+    int completed = 0;
+    PitStopAds::showInterstitial([&] { ++completed; }, false, "pit_stop");
+    EXPECT_EQ(completed, 1);
+    std::vector<bool> watched;
+    PitStopAds::showRewardedVideo([&](bool ok) { watched.push_back(ok); }, "pit_stop");
+    EXPECT_EQ(watched, std::vector<bool>{true});
+    PitStopAds::Reset();
+    LevelController::reportGameStarted = {};
+    LevelController::reportGameFinished = {};
+    DifficultyConfig::WinRateSource = {};
 }
 
 struct WinRateCase {

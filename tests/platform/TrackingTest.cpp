@@ -12,6 +12,7 @@
 
 #include "game/flow/LevelController.h"
 #include "game/generation/DifficultyConfig.h"
+#include "game/track/PitStopAds.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace drapa {
@@ -56,6 +57,7 @@ TEST_P(LevelTrackingTest, StartAndEndReachTheHostWithTimeCappedAt500) {
     LevelController::reportGameStarted = {};
     LevelController::reportGameFinished = {};
     DifficultyConfig::WinRateSource = {};
+    PitStopAds::Reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTrackingTest,

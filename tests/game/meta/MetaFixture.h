@@ -1,6 +1,5 @@
-// MetaFixture: the HUD's test world plus a wallet and a currency bar built in code: a full-screen
-// panel with a coin counter at the top left and the two diamond counters at the top right, and
-// icon templates that fly to them. Helpers step seconds of game time.
+// MetaFixture: the HUD's test world plus a wallet and a currency bar (WalletKit), haptics recorded,
+// fresh build flags. Helpers step seconds of game time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,9 +7,10 @@
 #include "game/flow/LevelManager.h"
 #include "game/meta/CoinsManager.h"
 #include "game/meta/CoinsPanel.h"
-#include "game/meta/EconomyServices.h"
+#include "platform/OrboChannel.h"
 #include "game/meta/MetaTypes.h"
 #include "game/player/PlayerServices.h"
+#include "tests/game/meta/WalletKit.h"
 #include "tests/game/ui/HudFixture.h"
 
 namespace drapa {
@@ -19,12 +19,12 @@ class MetaFixture : public HudFixture {
 protected:
     MetaFixture() {
         RegisterMetaTypes();
-        EconomyServices::Reset();
+        OrboChannel::overrides = {};
         PlayerServices::Reset();
         PlayerServices::playHaptic = [this](const std::string& h) { haptics.push_back(h); };
     }
     ~MetaFixture() override {
-        EconomyServices::Reset();
+        OrboChannel::overrides = {};
         PlayerServices::Reset();
     }
 
@@ -36,33 +36,8 @@ protected:
         wallet->OnDiamondsChange.Add([this] { ++diamondEvents; });
         return wallet;
     }
-    engine::ui::RectTransform* Counter(const std::string& name, glm::vec2 anchor, engine::ui::RectTransform* parent) {
-        auto* rt = engine::ui::RectTransform::Create(name, parent);
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->sizeDelta = {100.0f, 40.0f};
-        rt->anchoredPosition = {anchor.x < 0.5f ? 60.0f : -60.0f, -30.0f};
-        return rt;
-    }
-    engine::GameObject* IconTemplate(const std::string& name) {
-        engine::GameObject* t = tw.world().CreateTemplate(name);
-        auto* rt = t->AddComponent<engine::ui::RectTransform>();
-        rt->sizeDelta = {30.0f, 30.0f};
-        return t;
-    }
     CoinsPanel* MakePanel() {
-        auto* rt = Stretch("CoinsPanel");
-        rt->gameObject()->SetActive(false);
-        panel = rt->gameObject()->AddComponent<CoinsPanel>();
-        panel->animation = engine::ui::PanelAnimation::None;
-        panel->CoinsParent = Counter("Coins", {0.0f, 1.0f}, rt);
-        panel->CoinsText = Label("CoinsText", panel->CoinsParent.Get());
-        panel->DiamondsParent = Counter("Diamonds", {1.0f, 1.0f}, rt);
-        panel->DiamondsText = Label("DiamondsText", panel->DiamondsParent.Get());
-        panel->curDiamponsParent = Counter("LevelDiamonds", {1.0f, 1.0f}, rt);
-        panel->curDiamponsText = Label("LevelDiamondsText", panel->curDiamponsParent.Get());
-        panel->CoinTemplate = IconTemplate("CoinIcon");
-        panel->DiamondTemplate = IconTemplate("DiamondIcon");
-        rt->gameObject()->SetActive(true);
+        panel = walletkit::BuildCoinsPanel(tw.world(), canvasRect);
         tw.Step();
         return panel;
     }

@@ -16,8 +16,10 @@ TEST_F(WalletTest, FreshInstallReadsZeroAndReviewOrTestBuildsStartRich) {
     EXPECT_EQ(wallet->Coins(), 0);
     EXPECT_EQ(wallet->Diamonds(), 0);
     EXPECT_EQ(wallet->curLvDiamonds(), 0);
-    EconomyServices::isReviewOrTestBuild = [] { return true; };
-    EXPECT_EQ(wallet->Diamonds(), 99999);
+    for (const auto flags : {OrboChannel::BuildOverrides{true, {}}, OrboChannel::BuildOverrides{{}, true}}) {
+        OrboChannel::overrides = flags;
+        EXPECT_EQ(wallet->Diamonds(), 99999);
+    }
     EXPECT_EQ(wallet->Coins(), 0);
     wallet->SetDiamonds(5);  // the first write ends the starting gift
     EXPECT_EQ(wallet->Diamonds(), 5);
@@ -183,6 +185,24 @@ TEST_F(WalletTest, ALostLevelForfeitsItsDiamonds) {
     lm->LoseLevel();
     EXPECT_EQ(wallet->curLvDiamonds(), 0);
     EXPECT_EQ(wallet->Diamonds(), 0);
+}
+
+TEST_F(WalletTest, AWonLevelBanksWhatIsLeftAsItCompletesIconsInFlightIncluded) {
+    auto* lm = engine::GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    MakeWallet();
+    MakePanel();
+    lm->StartLevel();
+    wallet->SetCurLvDiamonds(6);
+    wallet->AddDiamondAnimated(glm::vec3(0.0f), 4);
+    lm->WinLevel();
+    EXPECT_EQ(wallet->BankLevelDiamonds(3), 18) << "the win screen's video";
+    EXPECT_EQ(panel->DiamondsInFlight(), 4);
+    lm->CompleteLevel();
+    EXPECT_EQ(panel->IconsInFlight(), 0);
+    EXPECT_EQ(wallet->Diamonds(), 22) << "the late icon banked once";
+    EXPECT_EQ(wallet->curLvDiamonds(), 0);
+    Seconds(1.5f);
+    EXPECT_EQ(wallet->Diamonds(), 22) << "and not again when its tween would have ended";
 }
 
 TEST_F(WalletTest, BankingMovesTheLevelsDiamondsOnceOrThreeTimesOver) {

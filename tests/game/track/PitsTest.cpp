@@ -31,7 +31,9 @@ protected:
         PitStopAds::Reset();
         TrackFixture::TearDown();
     }
-    static inline engine::TweenSystem tweens_;
+    // Its own per test: a system is current from its construction, and another suite's system
+    // going away leaves none current.
+    engine::TweenSystem tweens_;
     struct Pit {
         PitBehaviour* pit = nullptr;
         ReleaseTriggerBehaviour* trigger = nullptr;
