@@ -3,6 +3,9 @@
 
 #include <charconv>
 
+#include "game/flow/LevelTracker.h"
+#include "game/generation/LevelSetCohort.h"
+
 namespace drapa::app {
 
 namespace {
@@ -42,9 +45,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             const std::string* v = value(a.c_str());
             if (!v) return r;
             long n = 0;
-            if (!ParseCount(*v, n) || (a != "--seed" && n < 1) || n > 0xffffffffL) {
-                r.error = a + " wants a whole number" + (a == "--seed" ? "" : " of at least 1") + ", not '" +
-                          *v + "'";
+            // Levels stop where the game's level numbers do; a seed is any 32-bit word.
+            const long most = a == "--seed" ? 0xffffffffL : long(LevelTracker::MAX_LEVEL);
+            const long least = a == "--seed" ? 0 : 1;
+            if (!ParseCount(*v, n) || n < least || n > most) {
+                r.error = a + " wants a whole number from " + std::to_string(least) + " to " + std::to_string(most) +
+                          ", not '" + *v + "'";
                 return r;
             }
             if (a == "--levels") o.levels = n;
@@ -61,11 +67,32 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--screenshot wants a file, not an empty text";
+                return r;
+            }
             o.screenshot = *v;
         } else if (a == "--remote-config") {
             const std::string* v = value("--remote-config");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--remote-config wants a file, not an empty text";
+                return r;
+            }
             o.remoteConfig = *v;
+        } else if (a == "--cohort") {
+            const std::string* v = value("--cohort");
+            if (!v) return r;
+            bool known = false;
+            for (std::string_view name : kLevelSetCohorts)
+                known = known || name == *v;
+            if (!known) {
+                r.error = "--cohort is classic, harder, shorter, vertical, bonus or pingpong, not '" + *v + "'";
+                return r;
+            }
+            o.cohort = *v;
+        } else if (a == "--bot-worst") {
+            o.botWorst = true;
         } else if (a == "--offline") {
             o.offline = true;
         } else if (a == "--headless") {
@@ -82,10 +109,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--data-dir wants a folder, not an empty text";
+                return r;
+            }
             o.dataDir = *v;
         } else if (a == "--content-dir") {
             const std::string* v = value("--content-dir");
             if (!v) return r;
+            if (v->empty()) {
+                r.error = "--content-dir wants a folder, not an empty text";
+                return r;
+            }
             o.contentDir = *v;
         } else if (a == "--platform") {
             const std::string* v = value("--platform");
@@ -118,6 +153,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (o.bot && !o.headless) r.error = "--bot plays headless: add --headless";
+    if (o.botWorst && !o.bot) r.error = "--bot-worst is a way for the bot to play: add --bot";
     return r;
 }
 
@@ -136,16 +172,19 @@ std::string HelpText() {
            "  --bot                 with --headless: a bot plays through the screens, a line per level\n"
            "  --bot-upgrades on|off with --bot: buy the ball upgrade between levels whenever the\n"
            "                        diamonds reach (default on)\n"
-           "  --levels N            with --bot: stop after N levels have ended (default 1; exit 0,\n"
-           "                        3 when a level hangs or the offline guard holds its start,\n"
-           "                        5 when a screen offers nothing to press)\n"
+           "  --levels N            with --bot: stop after N levels have ended (default 1, at most 100000)\n"
            "  --bot-videos P        with --bot: take every video offer (always), none (never) or each\n"
            "                        by a coin toss from the seed (random, the default)\n"
-           "  --level K             start at level K (stored as the player's level)\n"
+           "  --level K             start at level K, 1 to 100000 (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  the remote configuration records, by record and field, e.g.\n"
            "                        {\"AbTestConfig\": {\"UseSounds\": false},\n"
            "                         \"FlightModeConfig\": {\"AllowedGames\": 0}}\n"
+           "  --cohort NAME         play the level set of a cohort: classic, harder, shorter, vertical,\n"
+           "                        bonus or pingpong (the same as {\"AbTestConfig\": {\"HarderLevels\": true}}\n"
+           "                        and so on in --remote-config; this wins over the file's set flags)\n"
+           "  --bot-worst           with --bot: take the worst gate of every row, no loose balls and\n"
+           "                        run into walls (shows whether a level's choices matter)\n"
            "  --screenshot FILE     render offscreen (no display needed), write the last frame to FILE\n"
            "                        as PNG and exit; with --frames N that is frame N (default 90)\n"
            "  --data-dir DIR        keep the player's files in DIR\n"
@@ -168,7 +207,18 @@ std::string HelpText() {
            "                        (default: content's platform/server_config.json, \"jg\" = 90)\n"
            "  --analytics-stdout    also print every analytics event (kept in DATA/analytics.jsonl)\n"
            "\n"
-           "in the window: Escape is the back key, F8 switches the simulated internet connection\n";
+           "in the window: Escape is the back key, F8 switches the simulated internet connection\n"
+           "\n"
+           "exit status:\n"
+           "  0  the run ended as asked (window closed, --frames or --levels reached)\n"
+           "  1  the game could not start (no content, no display)\n"
+           "  2  the command line was refused\n"
+           "  3  with --bot: a level hung (not ready, or still running, after 5 minutes of game time),\n"
+           "     or the offline guard held its start\n"
+           "  4  with --bot: the game never offered a level to play\n"
+           "  5  the screenshot could not be written\n"
+           "  6  the content cannot make a level (the error line names the file)\n"
+           "  7  with --bot: a screen offered nothing to press for a minute\n";
 }
 
 }  // namespace drapa::app

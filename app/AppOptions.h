@@ -26,6 +26,8 @@ struct AppOptions {
     std::optional<uint32_t> seed;  // seed of the game's random generator
     std::string screenshot;        // render offscreen and write the last frame here as PNG
     std::string remoteConfig;      // JSON file of configuration record fields, applied at boot
+    std::string cohort;            // level-set cohort (classic, harder, ...), applied after remoteConfig
+    bool botWorst = false;         // the bot takes the worst gate of every row (content checks)
     // The desktop publisher host.
     std::string ads;               // JSON ad policy (fill, failure, watch time per position)
     std::string channel = "normal";  // answer to the host's "getChannel"

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "app/BotScreen.h"
+#include "app/ExitStatus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -28,6 +30,7 @@
 #include "game/meta/OfflinePanel.h"
 #include "game/meta/UpgradeManager.h"
 #include "game/meta/UpgradeObj.h"
+#include "game/player/BallBehaviour.h"
 #include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
@@ -55,6 +58,9 @@ constexpr int kLanes = 9;
 constexpr float kSplitLookAhead = 45.0f;  // a split lane's sides are read from this far
 constexpr float kMysteryGuess = 10.0f;    // a hidden side: usually a reward, never known
 constexpr float kMaxPlannedRoadWidth = 12.0f;  // the widest road the pieces lay
+// A swipe keeps the drapa drifting for a while after the finger stops (the steering eases its input
+// out); a player leads the target by that drift, or the drapa overshoots and swings across walls.
+constexpr float kDriftFrames = 8.0f;
 
 glm::vec2 ScreenCentre() {
     return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.4f};
@@ -90,12 +96,13 @@ bool LeadsOn(const std::string& label) {
 }
 }  // namespace
 
-Bot::Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos, uint32_t seed)
+Bot::Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos, uint32_t seed, bool worst)
     : finger_(finger),
       levels_(levels),
       runWallStart_(std::chrono::steady_clock::now()),
       videoPolicy_(videos),
       coin_(seed) {
+    worst_ = worst;
     // The host's report is what a player sees as the reward arriving.
     rewardListener_ = OrboManager::OnRewardVideoResult.Add([this](const std::string&, bool granted) {
         if (granted) ++videosGranted_;
@@ -108,6 +115,7 @@ Bot::~Bot() {
 
 void Bot::Attach(LevelManager& manager) {
     attached_ = &manager;
+    generated_ = manager.IsLevelGenerated();
     engine::Ref<LevelManager> alive = &manager;
     auto isAlive = [alive] { return bool(alive); };
     manager.OnLevelInit.Add(
@@ -116,6 +124,7 @@ void Bot::Attach(LevelManager& manager) {
             phase_ = Phase::WaitLevel;
             decided_.clear();
             videosTaken_ = videosGranted_ = 0;
+            phaseSince_ = engine::Time::time();
         },
         isAlive);
     manager.OnLevelGenerated.Add([this] { generated_ = true; }, isAlive);
@@ -230,6 +239,7 @@ void Bot::OnLevelStarted() {
     levelStartFrame_ = engine::Time::frameCount();
     levelWallStart_ = std::chrono::steady_clock::now();
     lastBalls_ = 0;
+    lastX_ = std::numeric_limits<float>::quiet_NaN();
     levelWorth_ = ReadWallet();
     buysThisVisit_ = 0;
     ObstacleHits::Reset();
@@ -303,8 +313,10 @@ std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) c
         sides.push_back({sp.x, shown ? float(std::atoi(label->text.c_str())) : kMysteryGuess});
     }
     if (sides.size() < 2) return std::nullopt;
-    const auto best = std::max_element(sides.begin(), sides.end(),
-                                       [](const Side& a, const Side& b) { return a.value < b.value; });
+    // The worst line takes the worse side.
+    auto byValue = [](const Side& a, const Side& b) { return a.value < b.value; };
+    const auto best = worst_ ? std::min_element(sides.begin(), sides.end(), byValue)
+                             : std::max_element(sides.begin(), sides.end(), byValue);
     return best->x < pos.x ? -roadWidth : roadWidth;
 }
 
@@ -369,18 +381,37 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
                   sweeps_.end());
     const float half = std::max(0.0f, roadWidth * 0.5f - halfWidth);
     const int rays = std::max(1, int(std::ceil(2.0f * halfWidth / 1.2f)) + 1);
+    // Cast from the formation's tail, at the balls' height: a wall beside the head still cuts the
+    // balls trailing towards it, and on a climb or a jump the drapa's root is not where its balls ride.
+    float tail = 0.0f, ground = pos.y;
+    if (LevelController* lc = LevelController::Instance())
+        if (DrapaBehaviour* d = lc->CurrentDrapa())
+            for (const auto& ref : d->LiveColumns()) {
+                const ColumnBehaviour* column = ref.Get();
+                if (!column || column->BallCount() == 0) continue;
+                if (const BallBehaviour* last = column->BallAt(size_t(column->BallCount() - 1)))
+                    tail = std::max(tail, pos.z - last->transform()->position().z);
+                if (const BallBehaviour* first = column->BallAt(0)) ground = first->transform()->position().y - 0.5f;
+            }
+    tail = std::clamp(tail, 0.0f, 60.0f);
+    // How far a sphere at `rx` gets before it meets something solid.
+    auto clearAhead = [&](float rx, float radius) {
+        const glm::vec3 origin{rx, ground + 0.6f, pos.z + 0.5f - tail};
+        engine::RaycastHit hit;
+        if (!engine::Physics::SphereCast(origin, radius, {0, 0, 1}, hit, kLookAhead + tail, solid,
+                                         engine::QueryTriggerInteraction::Collide))
+            return kLookAhead;
+        return std::max(0.0f, hit.distance - tail);
+    };
     float bestX = pos.x, bestScore = -1e9f;
     for (int i = 0; i < kLanes; ++i) {
         const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
-        float clear = kLookAhead;
-        for (int r = 0; r < rays; ++r) {
-            const float rx = rays == 1 ? x : x - halfWidth + 2.0f * halfWidth * float(r) / float(rays - 1);
-            const glm::vec3 origin{rx, pos.y + 0.6f, pos.z + 0.5f};
-            engine::RaycastHit hit;
-            if (engine::Physics::SphereCast(origin, 0.6f, {0, 0, 1}, hit, kLookAhead, solid,
-                                           engine::QueryTriggerInteraction::Collide))
-                clear = std::min(clear, hit.distance);
-        }
+        // How far the middle of the formation gets (the careless line runs its middle into a wall, not
+        // past its corner), and how far all of it does.
+        const float core = clearAhead(x, worst_ ? 0.2f : 0.6f);
+        float clear = core;
+        for (int r = 0; r < rays && rays > 1; ++r)
+            clear = std::min(clear, clearAhead(x - halfWidth + 2.0f * halfWidth * float(r) / float(rays - 1), 0.6f));
         // Overlap with a band costs the overlapped share of the drapa, not a whole lane's worth.
         for (const Sweep& w : sweeps_) {
             const float overlap = std::min(x + halfWidth, w.maxX + 0.5f) - std::max(x - halfWidth, w.minX - 0.5f);
@@ -402,7 +433,12 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
         }
         // A gate's balls outweigh everything but a wall in the way.
         const float gateScore = gates.empty() ? 0.0f : std::clamp(gate, -50.0f, 50.0f) * 0.6f;
-        const float score = clear + gateScore + 2.0f * float(balls) - 0.15f * std::abs(x - pos.x);
+        // A wall in the lane costs the balls that hit it: no gate behind it is worth that. A wide
+        // formation may have to give up its edge columns; never its middle.
+        const float lane = clear + (core < kLookAhead ? -60.0f : 0.0f) + (clear < kLookAhead ? -20.0f : 0.0f) +
+                           gateScore + 2.0f * float(balls);
+        // The worst line is a careless player: the worst gate, no loose balls, into the walls.
+        const float score = (worst_ ? -lane : lane) - 0.15f * std::abs(x - pos.x);
         if (score > bestScore) {
             bestScore = score;
             bestX = x;
@@ -433,7 +469,9 @@ void Bot::Steer() {
     }
     const float bestX = targetX_;
     const glm::vec2 c = ScreenCentre();
-    const float step = std::clamp((bestX - pos.x) * kPixelsPerMetre, -kMaxFingerStep, kMaxFingerStep);
+    const float drift = std::isfinite(lastX_) ? (pos.x - lastX_) * kDriftFrames : 0.0f;
+    lastX_ = pos.x;
+    const float step = std::clamp((bestX - pos.x - drift) * kPixelsPerMetre, -kMaxFingerStep, kMaxFingerStep);
     if (!fingerDown_ || fingerX_ + step < 20.0f || fingerX_ + step > float(engine::Screen::width()) - 20.0f) {
         // Out of screen to swipe on: lift and put the finger back in the middle, as a player would.
         if (fingerDown_) finger_.Release({fingerX_, c.y});
@@ -451,7 +489,7 @@ void Bot::Steer() {
 void Bot::Stuck(const char* where) {
     std::printf("bot: error: nothing to press on the %s for %.0f s (level %d)\n", where, double(kStuckSeconds),
                 attached_ ? attached_->Level() : 0);
-    exitStatus_ = 5;
+    exitStatus_ = kExitBotScreenStuck;
     finished_ = true;
     PrintSummary();
     engine::Application::Quit();
@@ -464,7 +502,7 @@ void Bot::EndFrame() {
     if (!manager) {
         if (++waitFrames_ > 600) {
             std::printf("bot: error: no level manager after %d frames\n", waitFrames_);
-            exitStatus_ = 4;
+            exitStatus_ = kExitBotNoLevel;
             finished_ = true;
             engine::Application::Quit();
         }
@@ -474,10 +512,19 @@ void Bot::EndFrame() {
     const bool rested = real - lastAction_ >= kTapDelay;
     switch (phase_) {
         case Phase::WaitLevel:
+            if (!generated_ && engine::Time::time() - phaseSince_ > kHangSeconds) {
+                std::printf("bot: error: level %d never became ready to play in %.0f s of game time\n",
+                            manager->Level(), double(kHangSeconds));
+                exitStatus_ = kExitBotLevelHung;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+                break;
+            }
             if (generated_ && manager->IsNotPlaying() && OfflineGuardHolds()) {
                 // A player without a connection can only wait for it; headless it never comes back.
                 std::printf("bot: error: level %d held by the offline guard (no connection)\n", manager->Level());
-                exitStatus_ = 3;
+                exitStatus_ = kExitBotLevelHung;
                 finished_ = true;
                 PrintSummary();
                 engine::Application::Quit();
@@ -498,8 +545,8 @@ void Bot::EndFrame() {
                     tapped = ActOnScreen(true);
                 }
                 if (!tapped) Steer();
-                // What a finish had to count: the last number seen before it took over (every finish
-                // stops the drapa from losing when its balls end; the hole finish then lets them run on).
+                // A finish takes the balls it counts; what it had to count is the last number seen
+                // before it began (the bonus pool takes them one by one, a breakable wall throws them).
                 LevelController* controller = LevelController::Instance();
                 if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
                     if (d->GetBallsCount() > 0 && d->canLoseWhenBallsEnd) lastBalls_ = d->GetBallsCount();
@@ -507,7 +554,7 @@ void Bot::EndFrame() {
             if (engine::Time::time() - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
                             levelNumber_, levelName_.c_str(), double(kHangSeconds));
-                exitStatus_ = 3;
+                exitStatus_ = kExitBotLevelHung;
                 finished_ = true;
                 PrintSummary();
                 engine::Application::Quit();

@@ -48,7 +48,10 @@ public:
     static constexpr float kHangSeconds = 300.0f;
     static constexpr float kStuckSeconds = 60.0f;
 
-    Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos = BotVideos::Random, uint32_t seed = 0);
+    // `worst`: the bot takes the worst gate of every row, passes loose balls by and runs into the
+    // walls. A level that this line wins too has no choice that matters.
+    Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos = BotVideos::Random, uint32_t seed = 0,
+        bool worst = false);
     ~Bot() override;
 
     void EndFrame() override;
@@ -58,8 +61,7 @@ public:
     static constexpr int kMaxBuysPerVisit = 10;
 
     bool finished() const { return finished_; }
-    // 0 when every level ended, 3 on a hang, 4 when the game never offered a level, 5 when a screen
-    // offered nothing to press.
+    // The process status: kExitOk when every level ended, else why the run stopped (ExitStatus.h).
     int exitStatus() const { return exitStatus_; }
 
 private:
@@ -91,6 +93,7 @@ private:
 
     engine::ScriptedInputSource& finger_;
     int levels_;
+    bool worst_ = false;
     LevelManager* attached_ = nullptr;
     Phase phase_ = Phase::WaitLevel;
     bool generated_ = false;
@@ -108,6 +111,7 @@ private:
     int waitFrames_ = 0;
     int planFrames_ = 0;
     float targetX_ = 0.0f;
+    float lastX_ = 0.0f;  // the drapa's x a frame ago: how fast it drifts
     // The band of road a moving bar has been seen to cover.
     struct Sweep {
         int id;

@@ -7,6 +7,7 @@
 
 #include "app/Bot.h"
 #include "app/EngineSystems.h"
+#include "app/ExitStatus.h"
 #include "app/GameTypes.h"
 #include "app/Presentation.h"
 #include "app/PublisherHost.h"
@@ -25,6 +26,8 @@
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
 #include "engine/runtime/Time.h"
+#include "game/generation/LevelSetCohort.h"
+#include "platform/Brask.h"
 #include "platform/PreLoader.h"
 
 namespace drapa::app {
@@ -69,6 +72,12 @@ bool GameApp::Boot() {
         return false;
     }
 
+    // A content file that cannot be built at all leaves a level that cannot be made or played (a
+    // template cut in half restarted its level forever): the run stops, naming the file.
+    engine::Resources::Prefabs().SetFileFailureHandler([](const std::string& line) {
+        engine::Log::Error("drapa: stopping, the game cannot go on without this file: " + line);
+        engine::Application::QuitWithStatus(kExitContentCannotMakeALevel);
+    });
     RegisterAllTypes();
     // Prefabs name materials, so the palette loads before any of them.
     engine::LoadMaterialFiles();
@@ -97,6 +106,13 @@ bool GameApp::Boot() {
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
     // Cohort records are read before any scene exists, as the boot routine does with remote values.
     if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);
+    if (!options_.cohort.empty()) {
+        // The boot takes the A/B record from the publisher's delivery, so the cohort goes there too.
+        AbTestConfig delivered = Brask::GetItemOrDefault<AbTestConfig>();
+        SetLevelSetCohort(delivered, options_.cohort);
+        Brask::SetItem(delivered);
+        SetLevelSetCohort(PreLoader::AbTestConfig, options_.cohort);
+    }
     if (options_.seed) engine::Random::Global().InitState(int(*options_.seed));
     // The level state machine reads the stored level when it awakes in the main scene.
     if (options_.level) engine::PreferenceStore::Global().SetInt("Level", int(*options_.level));
@@ -118,7 +134,7 @@ bool GameApp::Start() {
                                  : options_.botVideos == "never" ? BotVideos::Never
                                                                  : BotVideos::Random;
         bot_ = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
-                                     options_.seed.value_or(0));
+                                     options_.seed.value_or(0), options_.botWorst);
         bot_->SetBuyUpgrades(options_.botUpgrades);
         loop_->AddSystem(bot_.get());
     }
@@ -145,7 +161,7 @@ host::DesktopHost& GameApp::host() {
 }
 
 int GameApp::Run() {
-    if (!Start()) return 1;
+    if (!Start()) return kExitCannotStart;
     const bool shooting = !options_.screenshot.empty();
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
     const bool fixedClock = options_.headless || shooting;
@@ -179,13 +195,16 @@ int GameApp::Run() {
     }
     loop_->Quit();
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
+    int status = kExitOk;
     if (bot_) {
         loop_->RemoveSystem(bot_.get());
-        const int status = bot_->exitStatus();
+        status = bot_->exitStatus();
         bot_.reset();
-        return status;
     }
-    return 0;
+    // A failure the game reported (broken content, a screenshot not written) is the cause of the
+    // end, whatever the bot saw after it.
+    if (engine::Application::exitStatus() != 0) return engine::Application::exitStatus();
+    return status;
 }
 
 }  // namespace drapa::app

@@ -1,6 +1,7 @@
 // Presentation: window, renderer, input and UI wiring.
 #include "app/Presentation.h"
 
+#include "app/ExitStatus.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/Application.h"
 #include "engine/runtime/EngineLoop.h"
 #include "engine/ui/UISystem.h"
 
@@ -81,7 +83,8 @@ void Presentation::Uninstall(engine::EngineLoop& loop) {
 
 bool Presentation::AfterFrame(engine::EngineLoop& loop, const std::string* screenshotPath) {
     if (!ok_) return true;
-    if (screenshotPath) WriteScreenshot(*screenshotPath);  // before the swap: the back buffer holds it
+    // Before the swap: the back buffer holds it.
+    if (screenshotPath && !WriteScreenshot(*screenshotPath)) engine::Application::QuitWithStatus(kExitScreenshotFailed);
     if (input_->WasResized()) {
         const glm::vec2 size = input_->GetDrawableSize();
         engine::Screen::SetSize(int(size.x), int(size.y));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/ExitStatus.h"
 #include "app/GameApp.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     drapa::app::ParseResult parsed = drapa::app::ParseOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "drapa: %s\nTry 'drapa --help'.\n", parsed.error.c_str());
-        return 2;
+        return drapa::app::kExitBadCommandLine;
     }
     if (parsed.options.help) {
         std::fputs(drapa::app::HelpText().c_str(), stdout);

@@ -98,6 +98,10 @@ bool Brask::LoadRemoteConfigFile(const std::string& path) {
     return ok;
 }
 
+void Brask::SetItemJson(const std::string& typeName, nlohmann::json record) {
+    S().remote[typeName] = std::move(record);
+}
+
 bool Brask::HasItem(const std::string& typeName) {
     return FindItem(typeName) != nullptr;
 }

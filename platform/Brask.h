@@ -44,6 +44,13 @@ public:
     static bool SetRemoteConfig(std::string_view jsonText, std::string_view source);
     static bool LoadRemoteConfigFile(const std::string& path);
     static bool HasItem(const std::string& typeName);
+    // Delivers `record` as the remote record of its type, in place of what was delivered (a tester's
+    // --cohort is the cohort the server would have put the player in).
+    template <class T>
+    static void SetItem(const T& record) {
+        SetItemJson(T::kTypeName, nlohmann::json::parse(engine::ToJson(record)));
+    }
+    static void SetItemJson(const std::string& typeName, nlohmann::json record);
     // The delivered record of type T over T's defaults, or T's defaults when none was delivered.
     template <class T>
     static T GetItemOrDefault() {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/JsonRecord.h"
 #include "platform/host/BoundedFile.h"
@@ -13,7 +14,7 @@ namespace drapa {
 namespace {
 template <class T>
 void Overwrite(const nlohmann::json& part, T& record, std::string_view source) {
-    engine::FromJsonOverwrite(part.dump(), record, source);
+    engine::FromJsonValueOverwrite(part, record, source);
 }
 }  // namespace
 
@@ -22,9 +23,17 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
         engine::Log::Error("remote config " + std::string(source) + ": larger than 1 MB; defaults kept");
         return false;
     }
-    const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        engine::Log::Error("remote config " + std::string(source) + ": not a JSON object; defaults kept");
+    // Records are flat: a deeper text is hostile or broken, and refusing it before the tree exists
+    // keeps every later walk over the tree shallow.
+    const engine::BoundedJsonResult parsed = engine::ParseBoundedJson(jsonText, kMaxDepth);
+    if (!parsed.ok()) {
+        engine::Log::Error("remote config " + std::string(source) + ": " + parsed.error + "; defaults kept");
+        return false;
+    }
+    const nlohmann::json& root = parsed.value;
+    if (!root.is_object()) {
+        engine::Log::Error("remote config " + std::string(source) + ": not a JSON object (" +
+                           root.type_name() + "); defaults kept");
         return false;
     }
     for (const auto& [name, part] : root.items()) {

@@ -49,11 +49,14 @@ public:
     static inline drapa::DifficultyConfig DifficultyConfig{};
     static inline drapa::ShopConfig ShopConfig{};
     static inline drapa::PitStopConfig PitStopConfig{};
+    // Nesting bound of a remote configuration text; a deeper one is refused whole.
+    static constexpr int kMaxDepth = 64;
 
     // Overwrites record fields from a JSON object keyed by record type name, for example
     // {"AbTestConfig": {"HarderLevels": true}, "DifficultyConfig": {"UseDifficulty": true}}.
     // Unknown record names and malformed parts are logged and skipped; the rest still applies.
-    // Returns false when the text is not a JSON object at all.
+    // Returns false when the text is not a JSON object at all (malformed, or nested deeper than
+    // kMaxDepth); the log line gives the reason and the byte position, and every record keeps its values.
     static bool ApplyRemoteConfig(std::string_view jsonText, std::string_view source);
     static constexpr size_t kMaxRemoteConfigBytes = 1 << 20;
     // The same from a file; an unreadable file is logged and changes nothing.

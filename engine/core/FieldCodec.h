@@ -3,7 +3,10 @@
 // subtree are remapped). Depends on Ref, Color, AnimationCurve, GLM, nlohmann-json.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -85,24 +88,71 @@ struct FieldCodec<bool> {
     static void Copy(bool s, bool& d, CopyContext&) { d = s; }
 };
 
+namespace detail {
+// A JSON number as a T, or false when it is not one T can hold exactly (integers) or at all (floats:
+// not finite once narrowed). Wrapping or an overflowing cast would hand the game a number nobody wrote.
+template <class T>
+bool NumberFits(const nlohmann::json& j, T& out) {
+    if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            const auto u = j.get<std::uint64_t>();
+            if (u > std::uint64_t(std::numeric_limits<T>::max())) return false;
+            out = T(u);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const auto i = j.get<std::int64_t>();
+            if constexpr (std::is_signed_v<T>) {
+                if (i < std::int64_t(std::numeric_limits<T>::min()) || i > std::int64_t(std::numeric_limits<T>::max()))
+                    return false;
+            } else {
+                if (i < 0 || std::uint64_t(i) > std::uint64_t(std::numeric_limits<T>::max())) return false;
+            }
+            out = T(i);
+            return true;
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            // Compared as doubles first: casting an out-of-range double to an integer is undefined.
+            if (!(d >= double(std::numeric_limits<T>::min()) && d <= double(std::numeric_limits<T>::max())))
+                return false;
+            if (d != std::trunc(d)) return false;
+            out = T(d);
+            return true;
+        }
+        return false;
+    } else {
+        if (!j.is_number()) return false;
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > double(std::numeric_limits<T>::max())) return false;
+        out = T(d);
+        return true;
+    }
+}
+
+template <class T>
+std::string NumberRangeText() {
+    if constexpr (std::is_integral_v<T>) {
+        return "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+    } else {
+        return sizeof(T) == sizeof(float) ? "a finite number within +-3.4e38" : "a finite number";
+    }
+}
+}  // namespace detail
+
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static nlohmann::json Save(T v, SaveContext&) { return v; }
     static void Load(T& v, const nlohmann::json& j, LoadContext& ctx) {
-        if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer()) {
-                v = j.get<T>();
-            } else if (j.is_number_float() && j.get<double>() == double(int64_t(j.get<double>()))) {
-                v = T(j.get<double>());
-            } else {
-                ctx.Error("expected an integer");
-            }
+        T parsed{};
+        if (detail::NumberFits(j, parsed)) {
+            v = parsed;
+        } else if (!j.is_number() ||
+                   (std::is_integral_v<T> && j.is_number_float() && j.get<double>() != std::trunc(j.get<double>()))) {
+            ctx.Error(std::is_integral_v<T> ? "expected an integer" : "expected a number");
         } else {
-            if (j.is_number()) {
-                v = j.get<T>();
-            } else {
-                ctx.Error("expected a number");
-            }
+            ctx.Error(j.dump() + " is out of range: expected " + detail::NumberRangeText<T>());
         }
     }
     static void Copy(T s, T& d, CopyContext&) { d = s; }
@@ -166,7 +216,10 @@ struct VecCodec {
                 ctx.Error("expected an array of " + std::to_string(N) + " numbers");
                 return false;
             }
-            out[i] = j[size_t(i)].get<float>();
+            if (!detail::NumberFits(j[size_t(i)], out[i])) {
+                ctx.Error(j[size_t(i)].dump() + " is out of range: expected " + detail::NumberRangeText<float>());
+                return false;
+            }
         }
         return true;
     }

@@ -1,10 +1,16 @@
 // PrefabLibrary: node trees to template objects, with located errors.
 #include "engine/core/PrefabLibrary.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/core/BoundedJson.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 
@@ -15,10 +21,33 @@ namespace {
 const std::set<std::string, std::less<>> kNodeKeys = {
     "name", "prefab", "active", "tag", "layer", "position", "rotation", "scale", "components", "children"};
 
+// Levels of objects below a template root, counted without recursion.
+int HeightOf(GameObject& root) {
+    int height = 0;
+    std::vector<std::pair<Transform*, int>> stack = {{root.transform(), 1}};
+    while (!stack.empty()) {
+        auto [t, depth] = stack.back();
+        stack.pop_back();
+        height = std::max(height, depth);
+        for (Transform* child : t->children())
+            stack.push_back({child, depth + 1});
+    }
+    return height;
+}
+
 struct Builder {
     PrefabLibrary& library;
     const PrefabLibrary::LayerResolver& layers;
     LoadContext& ctx;
+    bool tooDeep = false;
+
+    // One error per file: a runaway nesting would otherwise report every level of it.
+    void TooDeep() {
+        if (tooDeep) return;
+        tooDeep = true;
+        ctx.Error("objects nest deeper than " + std::to_string(PrefabLibrary::kMaxObjectDepth) +
+                  " levels; the deeper ones are left out");
+    }
 
     void Props(GameObject& go, const nlohmann::json& node) {
         for (auto it = node.begin(); it != node.end(); ++it) {
@@ -42,8 +71,8 @@ struct Builder {
                 FieldCodec<std::string>::Load(tag, v, ctx);
                 go.SetTag(tag);
             } else if (key == "layer") {
-                if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32) {
-                    go.SetLayer(v.get<int>());
+                if (v.is_number_integer() && v.get<std::int64_t>() >= 0 && v.get<std::int64_t>() < 32) {
+                    go.SetLayer(int(v.get<std::int64_t>()));
                 } else if (v.is_string()) {
                     int layer =
                         layers ? layers(v.get<std::string>()) : (v.get<std::string>() == "Default" ? 0 : -1);
@@ -113,9 +142,14 @@ struct Builder {
     }
 
     // Builds one node under parent (or as the file's template root when parent is null).
-    GameObject* Node(const nlohmann::json& node, Transform* parent, const std::string& fallbackName) {
+    // `depth` counts objects from the file's root (1); prefab copies bring their own height.
+    GameObject* Node(const nlohmann::json& node, Transform* parent, const std::string& fallbackName, int depth) {
         if (!node.is_object()) {
             ctx.Error("expected an object node");
+            return nullptr;
+        }
+        if (depth > PrefabLibrary::kMaxObjectDepth) {
+            TooDeep();
             return nullptr;
         }
         GameObject* go = nullptr;
@@ -126,6 +160,9 @@ struct Builder {
                 FieldScope scope(ctx, "prefab");
                 ctx.Error(p.is_string() ? "no prefab '" + p.get<std::string>() + "'"
                                         : "expected a prefab path");
+            } else if (depth - 1 + HeightOf(*base) > PrefabLibrary::kMaxObjectDepth) {
+                TooDeep();
+                return nullptr;
             } else {
                 CopyContext copy;
                 go = CopyHierarchy(*base, parent, true, copy);
@@ -150,7 +187,7 @@ struct Builder {
                 ctx.Error("expected an array of nodes");
             } else {
                 for (const auto& kid : kids)
-                    Node(kid, go->transform(), "GameObject");
+                    Node(kid, go->transform(), "GameObject", depth + 1);
             }
         }
         ctx.objectPath = savedPath;
@@ -184,24 +221,21 @@ GameObject* PrefabLibrary::Get(std::string_view pathIn) {
     }
     std::optional<std::string> text = reader_ ? reader_(path + ".json") : std::nullopt;
     if (!text) {
-        std::string line = path + ".json: no such prefab file";
-        Log::Error(line);
-        errors_.push_back(line);
+        FailFile(path + ".json: no such prefab file");
         return nullptr;
     }
     return LoadFromText(*text, path + ".json");
 }
 
 GameObject* PrefabLibrary::LoadFromText(std::string_view text, const std::string& fileName, std::string cachePath) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    BoundedJsonResult parsed = ParseBoundedJson(text);
     std::string path = cachePath.empty() ? fileName : std::move(cachePath);
     if (path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0) path.resize(path.size() - 5);
-    if (doc.is_discarded()) {
-        std::string line = fileName + ": not valid JSON";
-        Log::Error(line);
-        errors_.push_back(line);
+    if (!parsed.ok()) {
+        FailFile(fileName + ": not valid JSON: " + parsed.error);
         return nullptr;
     }
+    const nlohmann::json& doc = parsed.value;
     loading_.insert(path);
     GameObject* root = BuildFile(doc, fileName);
     loading_.erase(path);
@@ -215,12 +249,18 @@ GameObject* PrefabLibrary::BuildFile(const nlohmann::json& doc, const std::strin
     ctx.findTemplate = [this](std::string_view p) { return Get(p); };
     Builder builder{*this, layerResolver_, ctx};
     World::Current().BeginConstruction();
-    GameObject* root = builder.Node(doc, nullptr, StemOf(fileName));
+    GameObject* root = builder.Node(doc, nullptr, StemOf(fileName), 1);
     for (auto& resolve : ctx.deferred)
         resolve();
     World::Current().EndConstruction();
     errors_.insert(errors_.end(), ctx.errors.begin(), ctx.errors.end());
     return root;
+}
+
+void PrefabLibrary::FailFile(const std::string& line) {
+    Log::Error(line);
+    errors_.push_back(line);
+    if (fileFailureHandler_) fileFailureHandler_(line);
 }
 
 GameObject* PrefabLibrary::Find(std::string_view path) const {

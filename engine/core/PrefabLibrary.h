@@ -34,7 +34,16 @@ public:
     // Layer index for a layer name, or -1 when there is none.
     using LayerResolver = std::function<int(std::string_view)>;
 
+    // Called with the logged line when a whole file cannot be built (missing, not JSON, nested too
+    // deep): the game cannot go on without it, a checker just counts it.
+    using FileFailureHandler = std::function<void(const std::string& line)>;
+
+    // Objects deeper below a template root than this are refused; real templates stay under ten.
+    static constexpr int kMaxObjectDepth = 64;
+
     explicit PrefabLibrary(FileReader reader);
+    void SetFileFailureHandler(FileFailureHandler handler) { fileFailureHandler_ = std::move(handler); }
+    const FileFailureHandler& fileFailureHandler() const { return fileFailureHandler_; }
 
     void SetLayerResolver(LayerResolver resolver) { layerResolver_ = std::move(resolver); }
     const LayerResolver& layerResolver() const { return layerResolver_; }
@@ -56,9 +65,11 @@ public:
 
 private:
     GameObject* BuildFile(const nlohmann::json& doc, const std::string& path);
+    void FailFile(const std::string& line);
 
     FileReader reader_;
     LayerResolver layerResolver_;
+    FileFailureHandler fileFailureHandler_;
     std::map<std::string, uint64_t, std::less<>> templates_;  // path -> packed handle
     std::set<std::string, std::less<>> loading_;              // cycle guard for prefab-in-prefab
     std::vector<std::string> errors_;

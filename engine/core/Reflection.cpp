@@ -118,7 +118,10 @@ void FieldCodec<Color>::Load(Color& c, const nlohmann::json& j, LoadContext& ctx
                 ctx.Error("expected colour components as numbers");
                 return;
             }
-            v[i] = j[i].get<float>();
+            if (!detail::NumberFits(j[i], v[i])) {
+                ctx.Error(j[i].dump() + " is out of range: expected " + detail::NumberRangeText<float>());
+                return;
+            }
         }
         c = {v[0], v[1], v[2], v[3]};
         return;
@@ -150,7 +153,10 @@ void FieldCodec<AnimationCurve>::Load(AnimationCurve& c, const nlohmann::json& j
                 ctx.Error("curve key values must be numbers");
                 return;
             }
-            v[i] = k[i].get<float>();
+            if (!detail::NumberFits(k[i], v[i])) {
+                ctx.Error(k[i].dump() + " is out of range: expected " + detail::NumberRangeText<float>());
+                return;
+            }
         }
         if (!out.keys.empty() && v[0] < out.keys.back().time) {
             ctx.Error("curve keys must be sorted by time");
@@ -193,7 +199,11 @@ void FieldCodec<Gradient>::Load(Gradient& g, const nlohmann::json& j, LoadContex
                 ctx.Error(shape);
                 return;
             }
-            const float time = k[0].get<float>();
+            float time = 0;
+            if (!detail::NumberFits(k[0], time)) {
+                ctx.Error(k[0].dump() + " is out of range: expected " + detail::NumberRangeText<float>());
+                return;
+            }
             if (colors) {
                 auto c = k[1].is_string() ? Color::FromHex(k[1].get<std::string>()) : std::nullopt;
                 if (!c) {
@@ -202,11 +212,12 @@ void FieldCodec<Gradient>::Load(Gradient& g, const nlohmann::json& j, LoadContex
                 }
                 out.colorKeys.push_back({*c, time});
             } else {
-                if (!k[1].is_number()) {
+                float alpha = 0;
+                if (!detail::NumberFits(k[1], alpha)) {
                     ctx.Error(shape);
                     return;
                 }
-                out.alphaKeys.push_back({k[1].get<float>(), time});
+                out.alphaKeys.push_back({alpha, time});
             }
         }
     }

@@ -32,6 +32,17 @@ concept NamedType = requires {
 
 std::string ShortTypeName(const std::type_info& type);
 
+namespace detail {
+template <class N>
+std::string BoundText(N v) {
+    if constexpr (std::is_integral_v<N>) {
+        return std::to_string(v);
+    } else {
+        return nlohmann::json(v).dump();
+    }
+}
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
@@ -52,6 +63,26 @@ public:
             FieldCodec<M>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Bounds the number the field declared last may take from a file: a value outside least..most
+    // is refused with the file, object and field named, and the field keeps what it held. For
+    // counts that size work or memory (a level of 1e8 pieces never finishes loading).
+    template <class N>
+    requires std::is_arithmetic_v<N> TypeBuilder& Within(N least, N most) {
+        FieldInfo& f = info_.fields.back();
+        f.load = [inner = f.load, least, most, name = f.name](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+            if (j.is_number()) {
+                const double v = j.get<double>();
+                if (!(v >= double(least) && v <= double(most))) {
+                    FieldScope scope(ctx, name);
+                    ctx.Error(j.dump() + " is outside " + detail::BoundText(least) + ".." + detail::BoundText(most));
+                    return;
+                }
+            }
+            inner(obj, j, ctx);
+        };
         return *this;
     }
 

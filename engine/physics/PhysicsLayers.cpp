@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -135,11 +136,13 @@ void PhysicsLayers::ResetMatrix() {
 }
 
 bool PhysicsLayers::LoadMatrixFromJson(std::string_view text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error("Physics: layer matrix is not a JSON object; matrix unchanged");
+    const BoundedJsonResult parsed = ParseBoundedJson(text);
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        Log::Error("Physics: layer matrix is not a JSON object" + (parsed.ok() ? "" : " (" + parsed.error + ")") +
+                   "; matrix unchanged");
         return false;
     }
+    const nlohmann::json& doc = parsed.value;
     const auto layersIt = doc.find("layers");
     const auto collisionsIt = doc.find("collisions");
     const auto ignoreIt = doc.find("ignore");

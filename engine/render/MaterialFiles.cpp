@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/BoundedJson.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -38,8 +40,7 @@ bool ParseColor(const nlohmann::json& j, glm::vec4& out) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         out = glm::vec4(1.0f);
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            out[int(i)] = j[i].get<float>();
+            if (!detail::NumberFits(j[i], out[int(i)])) return false;
         }
         return true;
     }
@@ -48,11 +49,13 @@ bool ParseColor(const nlohmann::json& j, glm::vec4& out) {
 }  // namespace
 
 bool LoadMaterialText(const std::string& name, const std::string& text, const std::string& file) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        Log::Error(file + ": not a JSON object; material '" + name + "' skipped");
+    const BoundedJsonResult parsed = ParseBoundedJson(text);
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        Log::Error(file + ": not a JSON object" + (parsed.ok() ? "" : " (" + parsed.error + ")") + "; material '" +
+                   name + "' skipped");
         return false;
     }
+    const nlohmann::json& doc = parsed.value;
     MaterialKind kind = MaterialKind::Lit;
     if (doc.contains("kind") &&
         (!doc["kind"].is_string() || !ParseKind(doc["kind"].get<std::string>(), kind))) {
@@ -79,10 +82,10 @@ bool LoadMaterialText(const std::string& name, const std::string& text, const st
                     Log::Error(file + ": colors." + p.key() + ": expected \"#RRGGBB[AA]\" or [r, g, b, a]");
                     clean = false;
                 }
-            } else if (p->is_number()) {
-                material->SetFloat(p.key(), p->get<float>());
+            } else if (float f = 0; detail::NumberFits(*p, f)) {
+                material->SetFloat(p.key(), f);
             } else {
-                Log::Error(file + ": floats." + p.key() + ": expected a number");
+                Log::Error(file + ": floats." + p.key() + ": expected a finite number that fits a float");
                 clean = false;
             }
         }

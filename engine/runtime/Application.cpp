@@ -32,6 +32,7 @@ void Application::ResetForTests() {
     platform_ = RuntimePlatform::Desktop;
     targetFrameRate_ = -1;
     quitRequested_ = false;
+    exitStatus_ = 0;
     paused_ = false;
     focused_ = true;
 }

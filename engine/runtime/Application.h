@@ -23,7 +23,18 @@ public:
     static int targetFrameRate() { return targetFrameRate_; }
     static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+    // The status for content that cannot make what the game needs (a broken or missing file): the
+    // run stops with one error naming the file instead of retrying forever.
+    static constexpr int kContentFailureStatus = 6;
+
     static void Quit() { quitRequested_ = true; }
+    // Quits with a process status for the caller of the executable; the first failure wins, so the
+    // status names the cause rather than a consequence.
+    static void QuitWithStatus(int status) {
+        if (exitStatus_ == 0) exitStatus_ = status;
+        quitRequested_ = true;
+    }
+    static int exitStatus() { return exitStatus_; }
     static bool quitRequested() { return quitRequested_; }
     static bool isPaused() { return paused_; }
     static bool isFocused() { return focused_; }
@@ -37,6 +48,7 @@ private:
     static inline std::string dataPath_;
     static inline int targetFrameRate_ = -1;
     static inline bool quitRequested_ = false;
+    static inline int exitStatus_ = 0;
     static inline bool paused_ = false;
     static inline bool focused_ = true;
 };

@@ -1,13 +1,22 @@
 // JsonRecord: field-wise reading and writing.
 #include "engine/runtime/JsonRecord.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Log.h"
 
 namespace engine::detail {
 
 bool OverwriteFields(const TypeInfo& type, void* record, std::string_view text, std::string_view source) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    BoundedJsonResult parsed = ParseBoundedJson(text, kRecordJsonMaxDepth);
+    if (!parsed.ok()) {
+        Log::Error(std::string(source) + ": " + parsed.error + "; " + type.name + " keeps its values");
+        return false;
+    }
+    return OverwriteFields(type, record, parsed.value, source);
+}
+
+bool OverwriteFields(const TypeInfo& type, void* record, const nlohmann::json& j, std::string_view source) {
+    if (!j.is_object()) {
         Log::Error(std::string(source) + ": not a JSON object; " + type.name + " keeps its values");
         return false;
     }

@@ -14,8 +14,11 @@
 namespace engine {
 
 namespace detail {
-// Returns false (logged) when the text is not a JSON object.
+// Records are flat; anything nested deeper than this is refused before it is parsed.
+inline constexpr int kRecordJsonMaxDepth = 64;
+// Returns false (logged) when the text is not a JSON object, with the parser's reason and byte.
 bool OverwriteFields(const TypeInfo& type, void* record, std::string_view text, std::string_view source);
+bool OverwriteFields(const TypeInfo& type, void* record, const nlohmann::json& j, std::string_view source);
 nlohmann::json SaveFields(const TypeInfo& type, const void* record);
 }  // namespace detail
 
@@ -27,6 +30,11 @@ std::string ToJson(const T& record, bool pretty = false) {
 template <class T>
 bool FromJsonOverwrite(std::string_view text, T& record, std::string_view source = "json") {
     return detail::OverwriteFields(TypeOf<T>(), &record, text, source);
+}
+
+template <class T>
+bool FromJsonValueOverwrite(const nlohmann::json& j, T& record, std::string_view source = "json") {
+    return detail::OverwriteFields(TypeOf<T>(), &record, j, source);
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 // PreferenceJournal: records <-> bytes. As with the snapshot, no length read from the file is
 // believed before it is checked against the bytes actually left. A cut-off record can only be the
-// last one (appends are the only writes), so only the tail may be dropped quietly.
+// last one (appends are the only writes), so only the tail may be dropped quietly; damage before
+// it is skipped the way a log reader does, by finding the next record whose checksum holds.
 #include "engine/runtime/PreferenceJournal.h"
 
 #include <bit>
@@ -143,42 +144,93 @@ std::string FormatPreferenceJournalRecord(const PreferenceJournalRecord& record)
     return out;
 }
 
+namespace {
+
+enum class RecordRead { Whole, Unframed, Meaningless };
+
+// The record framed at `at`. Unframed: the bytes there are no record (cut off or failing their
+// checksum). Meaningless: a record whose checksum holds but whose payload makes no sense; its
+// extent is known, so only it is skipped. Cheap checks come before the checksum, since a
+// resynchronising reader tries this at every byte of a damaged stretch.
+RecordRead ReadRecordAt(std::string_view bytes, std::size_t at, PreferenceJournalRecord& record,
+                        std::size_t& end, std::string& error, std::size_t& checkedBytes) {
+    const std::size_t left = bytes.size() - at;
+    if (left < kFrameSize) {
+        error = "a record cut off after " + std::to_string(left) + " bytes";
+        return RecordRead::Unframed;
+    }
+    const std::uint32_t length = GetU32(bytes, at);
+    if (length > left - kFrameSize) {
+        error = "a record of " + std::to_string(length) + " bytes cut off";
+        return RecordRead::Unframed;
+    }
+    const std::string_view framed = bytes.substr(at, 4 + length);
+    checkedBytes += framed.size();
+    if (GetU32(bytes, at + 4 + length) != Crc32(framed)) {
+        error = "a record that fails its checksum";
+        return RecordRead::Unframed;
+    }
+    end = at + kFrameSize + length;
+    std::string problem;
+    if (!ParsePayload(framed.substr(4), record, problem)) {
+        error = "a record that holds " + problem;
+        return RecordRead::Meaningless;
+    }
+    return RecordRead::Whole;
+}
+
+// Bounds the resynchronising scan: past this many checked bytes per journal byte, the rest of a
+// hostile file is dropped instead of searched.
+constexpr std::size_t kResyncWorkPerByte = 64;
+
+}  // namespace
+
 PreferenceJournalParseResult ParsePreferenceJournal(std::string_view bytes) {
     PreferenceJournalParseResult result;
+    const std::size_t workBudget = kResyncWorkPerByte * (bytes.size() + 1024);
+    std::size_t work = 0;
     std::size_t at = 0;
+    const auto noteDamage = [&](const std::string& error, std::size_t from, std::size_t to) {
+        if (result.damage.empty()) result.damage = error + " at byte " + std::to_string(from);
+        result.droppedBytes += to - from;
+        ++result.droppedRecords;
+    };
     while (at < bytes.size()) {
-        const std::size_t left = bytes.size() - at;
-        const std::string where = " at byte " + std::to_string(at);
-        if (left < kFrameSize) {
-            result.tornTail = "a record cut off after " + std::to_string(left) + " bytes" + where;
-            break;
+        PreferenceJournalRecord record;
+        std::size_t end = 0;
+        std::string error;
+        const RecordRead read = ReadRecordAt(bytes, at, record, end, error, work);
+        if (read == RecordRead::Whole) {
+            result.records.push_back(std::move(record));
+            at = end;
+            result.validBytes = at;
+            continue;
         }
-        const std::uint32_t length = GetU32(bytes, at);
-        if (length > left - kFrameSize) {
-            result.tornTail = "a record of " + std::to_string(length) + " bytes cut off" + where;
-            break;
+        if (read == RecordRead::Meaningless) {
+            // Not a torn write even as the last record: the writer wrote it whole.
+            noteDamage(error, at, end);
+            at = end;
+            result.validBytes = at;
+            continue;
         }
-        const std::size_t end = at + kFrameSize + length;
-        const std::string_view framed = bytes.substr(at, 4 + length);
-        if (GetU32(bytes, at + 4 + length) != Crc32(framed)) {
-            if (end == bytes.size()) {
-                result.tornTail = "the last record fails its checksum" + where;
+        // Look for the next record whose checksum holds; without one, this is the tail.
+        const std::size_t start = at;
+        std::size_t next = start + 1;
+        std::string ignored;
+        bool found = false;
+        for (; next + kFrameSize <= bytes.size() && work <= workBudget; ++next) {
+            if (ReadRecordAt(bytes, next, record, end, ignored, work) != RecordRead::Unframed) {
+                found = true;
                 break;
             }
-            result.records.clear();
-            result.error = "a record before the last one fails its checksum" + where;
-            return result;
         }
-        PreferenceJournalRecord record;
-        std::string error;
-        if (!ParsePayload(framed.substr(4), record, error)) {
-            result.records.clear();
-            result.error = "a record holds " + error + where;
-            return result;
+        if (!found) {
+            result.tornTail = error + " at byte " + std::to_string(start) + " (" +
+                              std::to_string(bytes.size() - start) + " bytes to the end)";
+            break;
         }
-        result.records.push_back(std::move(record));
-        at = end;
-        result.validBytes = at;
+        noteDamage(error, start, next);
+        at = next;
     }
     return result;
 }

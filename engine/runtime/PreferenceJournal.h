@@ -6,7 +6,8 @@
 //            ops 1-4: u32 key length, key bytes
 //            then op 1: i32 | op 2: IEEE-754 bits as u32 | op 3: u32 length, bytes | ops 4, 5: nothing
 // Every record says "key is now this" (or "gone"), so replaying a journal over a snapshot that
-// already holds its changes gives that snapshot again. Depends on PreferenceStoreFormat.
+// already holds its changes gives that snapshot again, and skipping a damaged record costs only
+// that change. Depends on PreferenceStoreFormat.
 #pragma once
 
 #include <cstddef>
@@ -28,16 +29,20 @@ struct PreferenceJournalRecord {
 };
 
 struct PreferenceJournalParseResult {
+    // Every record whose frame and checksum hold, in order, damaged stretches skipped.
     std::vector<PreferenceJournalRecord> records;
-    // Bytes of the whole records read; a store appends after these.
+    // Bytes up to the end of the last record read or skipped whole; a store appends after these.
     std::size_t validBytes = 0;
-    // Set when the last record is cut off or fails its checksum: a write that never returned.
-    // Its bytes are dropped, everything before it stands.
+    // Set when what follows the last whole record is cut off or fails its checksum: a write that
+    // never returned (or a flip in the last record, which reads the same). Its bytes are dropped.
     std::string tornTail;
-    // Set when a record before the tail is damaged, or a record checks out but makes no sense: the
-    // journal cannot be trusted and `records` is empty.
-    std::string error;
-    bool ok() const { return error.empty(); }
+    // Set when damage lies between whole records (a flipped bit, a record that checks out but makes
+    // no sense): those stretches are skipped and the reader picks up at the next record whose
+    // checksum holds. Says where the first damage was.
+    std::string damage;
+    std::size_t droppedBytes = 0;    // in damaged stretches, not counting the torn tail
+    std::size_t droppedRecords = 0;  // damaged stretches, each at least one record
+    bool damaged() const { return !damage.empty(); }
 };
 
 // Floats must be finite (the store refuses others on the way in).

@@ -9,10 +9,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -142,15 +144,26 @@ void PreferenceStore::Record(const PreferenceJournalRecord& record) {
         return;
     }
     const std::string bytes = FormatPreferenceJournalRecord(record);
+    // Folding before the append keeps the journal under its limit. Should the fold find no room,
+    // the files on disk still agree with memory but for this record, which the append may yet fit.
+    if (journalBytes_ + bytes.size() > JournalLimitBytes() && WriteFile(false)) return;
     std::string error;
     if (!AppendToJournal(bytes, error)) {
+        // The lack of room that refused the append is best met by the snapshot, far smaller.
         if (WriteFile(false)) Log::Warning("PreferenceStore: " + error + "; wrote the whole store instead");
         return;
     }
+    behindMemory_ = false;
     journalBytes_ += bytes.size();
     ++journalRecords_;
     unflushed_ = true;
-    if (journalBytes_ >= kJournalCompactBytes || journalRecords_ >= kJournalCompactRecords) WriteFile(false);
+    if (journalRecords_ >= kJournalCompactRecords) WriteFile(false);
+}
+
+std::size_t PreferenceStore::JournalLimitBytes() const {
+    // A journal may not outgrow its snapshot by much: on a nearly full volume the fold needs room
+    // for one more snapshot, and the journal is what fills the room.
+    return std::min(kJournalCompactBytes, std::max(kJournalMinLimitBytes, kJournalSnapshotMultiple * snapshotBytes_));
 }
 
 bool PreferenceStore::AppendToJournal(const std::string& bytes, std::string& error) {
@@ -189,17 +202,19 @@ bool PreferenceStore::AppendToJournal(const std::string& bytes, std::string& err
 
 bool PreferenceStore::WriteFile(bool durable) {
     if (file_.empty()) return true;
+    const std::string bytes = FormatPreferences(entries_);
     const FileWriteResult written =
-        AtomicFile::Write(file_, FormatPreferences(entries_),
-                          durable ? WriteDurability::PowerLoss : WriteDurability::ProcessKill);
+        AtomicFile::Write(file_, bytes, durable ? WriteDurability::PowerLoss : WriteDurability::ProcessKill);
     if (!written.ok()) {
-        Log::Error("PreferenceStore: " + written.error +
-                   "; the values stay in memory and are written again on the next change");
+        Log::Error("PreferenceStore: " + written.error + "; " + file_.string() +
+                   " keeps what was last written, and the newer values stay in memory until a write succeeds"
+                   " (tried again at the next change)");
         behindMemory_ = true;
         return false;
     }
     behindMemory_ = false;
     unflushed_ = !durable;
+    snapshotBytes_ = bytes.size();
     // Only now, with every record in the renamed snapshot, may the journal go.
     std::error_code ec;
     fs::remove(JournalPath(), ec);
@@ -225,21 +240,36 @@ void PreferenceStore::Load() {
     if (fs::is_regular_file(fs::symlink_status(leftover, ec))) fs::remove(leftover, ec);
 
     AtomicFile::ReadResult read = AtomicFile::Read(file_, kMaxFileBytes);
+    bool rewrite = false;
     if (!read.missing) {
-        if (!read.ok()) {
-            // Starting empty would overwrite the unread file at the first write; keep it aside instead.
-            MoveAside(read.error);
-            return;
+        PreferenceParseResult parsed;
+        if (read.ok()) parsed = ParsePreferences(read.bytes);
+        std::size_t bit = 0;
+        std::optional<std::string> repaired;
+        if (read.ok() && !parsed.ok()) repaired = RepairSingleBitFlip(read.bytes, &bit);
+        if (repaired) {
+            PreferenceParseResult again = ParsePreferences(*repaired);
+            if (again.ok()) {
+                parsed = std::move(again);
+                Log::Warning("PreferenceStore: " + file_.string() + " had one flipped bit (byte " +
+                             std::to_string(bit / 8) + ", bit " + std::to_string(bit % 8) +
+                             "); repaired, nothing lost; " + CopyFileAside(file_).what);
+                rewrite = true;
+            }
         }
-        PreferenceParseResult parsed = ParsePreferences(read.bytes);
-        if (!parsed.ok()) {
-            // The journal's changes were made on top of this snapshot; alone they are half a store.
-            MoveAside(parsed.error);
-            return;
+        if (!read.ok() || !parsed.ok()) {
+            // Starting empty would overwrite the unread file at the first write; keep it aside. The
+            // journal stands on its own: its changes are still the player's latest.
+            const std::string reason = read.ok() ? parsed.error : read.error;
+            Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + reason + "); " +
+                       MoveFileAside(file_) + "; starting from defaults and the journal's changes");
+        } else {
+            entries_ = std::move(parsed.entries);
+            snapshotBytes_ = read.bytes.size();
         }
-        entries_ = std::move(parsed.entries);
     }
     LoadJournal();
+    if (rewrite && !behindMemory_) WriteFile(false);
 }
 
 void PreferenceStore::LoadJournal() {
@@ -247,20 +277,31 @@ void PreferenceStore::LoadJournal() {
     const AtomicFile::ReadResult read = AtomicFile::Read(journal, kMaxFileBytes);
     if (read.missing) return;
     if (!read.ok()) {
-        entries_.clear();
-        MoveAside(read.error);
+        Log::Error("PreferenceStore: " + journal.string() + " is unusable (" + read.error + "); " +
+                   MoveFileAside(journal) + "; the snapshot's values stand");
         return;
     }
     PreferenceJournalParseResult parsed = ParsePreferenceJournal(read.bytes);
-    if (!parsed.ok()) {
-        entries_.clear();
-        MoveAside(journal.string() + ": " + parsed.error);
-        return;
-    }
     for (const PreferenceJournalRecord& record : parsed.records)
         ApplyPreferenceJournalRecord(entries_, record);
     journalBytes_ = parsed.validBytes;
     journalRecords_ = parsed.records.size();
+    if (parsed.damaged()) {
+        // Everything still readable is in entries_ now; a fresh snapshot holds it, and the damaged
+        // journal is kept for whoever looks into it.
+        const AsideCopy copy = CopyFileAside(journal);
+        Log::Error("PreferenceStore: " + journal.string() + " was damaged (" + parsed.damage + "); dropped " +
+                   std::to_string(parsed.droppedBytes) + " bytes in " + std::to_string(parsed.droppedRecords) +
+                   (parsed.droppedRecords == 1 ? " record" : " records") +
+                   (parsed.tornTail.empty() ? "" : " and " + parsed.tornTail) + ", kept " +
+                   std::to_string(parsed.records.size()) + " records; " + copy.what);
+        if (copy.kept) {
+            WriteFile(false);
+        } else {
+            behindMemory_ = true;  // the journal stays as it is until a snapshot can replace it
+        }
+        return;
+    }
     if (parsed.tornTail.empty() && parsed.validBytes > 0) return;
 
     if (!parsed.tornTail.empty())
@@ -281,33 +322,34 @@ void PreferenceStore::LoadJournal() {
 
 namespace {
 
-// Renames `file`, if it exists, to the first free `<file>.corrupt-<n>`. Returns what happened, for
-// the log line.
-std::string MoveFileAside(const fs::path& file) {
+fs::path FreeAsidePath(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(fs::symlink_status(file, ec))) return {};
     fs::path aside;
     for (int n = 1; n <= kMaxAsideCopies; ++n) {
         aside = file;
         aside += ".corrupt-" + std::to_string(n);
         if (!fs::exists(fs::symlink_status(aside, ec))) break;
     }
+    return aside;
+}
+
+}  // namespace
+
+std::string PreferenceStore::MoveFileAside(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) return {};
+    const fs::path aside = FreeAsidePath(file);
     if (std::rename(file.c_str(), aside.c_str()) != 0)
         return "could not move " + file.string() + " to " + aside.string() + ": " + std::strerror(errno);
     return "moved " + file.string() + " to " + aside.string();
 }
 
-}  // namespace
-
-void PreferenceStore::MoveAside(std::string_view reason) {
-    // Both files together: a journal without its snapshot, or the reverse, is half a store.
-    std::string moves = MoveFileAside(file_);
-    const std::string journal = MoveFileAside(JournalPath());
-    if (!journal.empty()) moves += (moves.empty() ? "" : " and ") + journal;
-    journalBytes_ = 0;
-    journalRecords_ = 0;
-    Log::Error("PreferenceStore: " + file_.string() + " is unusable (" + std::string(reason) + "); " + moves +
-               "; starting from defaults");
+PreferenceStore::AsideCopy PreferenceStore::CopyFileAside(const fs::path& file) {
+    const fs::path aside = FreeAsidePath(file);
+    std::error_code ec;
+    fs::copy_file(file, aside, fs::copy_options::overwrite_existing, ec);
+    if (ec) return {false, "could not keep a copy as " + aside.string() + ": " + ec.message()};
+    return {true, "kept the damaged file as " + aside.string()};
 }
 
 namespace {

@@ -20,16 +20,21 @@ namespace engine {
 class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "preferences.bin";
-    // The journal is folded into a new snapshot once it holds this many bytes or records.
+    // The journal is folded into a new snapshot once it holds this many records, or would hold more bytes than
+    // kJournalSnapshotMultiple snapshots (at least kJournalMinLimitBytes, at most kJournalCompactBytes).
     static constexpr std::size_t kJournalCompactBytes = std::size_t{64} << 10;
     static constexpr std::size_t kJournalCompactRecords = 1000;
+    static constexpr std::size_t kJournalSnapshotMultiple = 4;
+    static constexpr std::size_t kJournalMinLimitBytes = 2048;
 
     // A store that lives in memory only (tests, or before the application opens the real one).
     PreferenceStore();
-    // Opens the store at `file` (and its journal), creating missing folders. A corrupt or unreadable
-    // store is moved aside to `<file>.corrupt-<n>` (with a log line naming both), together with its
-    // journal, and the store starts empty. A journal whose last record was cut off by a kill loses
-    // only that record.
+    // Opens the store at `file` (and its journal), creating missing folders. Reading keeps everything
+    // still valid: a snapshot with one flipped bit is repaired; an unusable snapshot is moved aside to
+    // `<file>.corrupt-<n>` and the journal's changes still apply; a damaged journal record is skipped
+    // (the reader picks up at the next whole record), the damaged journal is kept aside and the rest
+    // folded into a new snapshot. One log line says what was dropped. A journal whose last record
+    // was cut off by a kill loses only that record.
     explicit PreferenceStore(std::filesystem::path file);
     // The store of the game: `kFileName` inside the data folder.
     static std::unique_ptr<PreferenceStore> OpenInFolder(const std::filesystem::path& dataFolder);
@@ -74,7 +79,14 @@ public:
 private:
     void Load();
     void LoadJournal();
-    void MoveAside(std::string_view reason);
+    // Both return what happened, for the log line.
+    static std::string MoveFileAside(const std::filesystem::path& file);
+    struct AsideCopy {
+        bool kept;
+        std::string what;
+    };
+    static AsideCopy CopyFileAside(const std::filesystem::path& file);
+    std::size_t JournalLimitBytes() const;
     void Store(std::string_view key, PreferenceValue value);
     // Appends `record` (already applied to entries_), compacting when the journal is full or the
     // append failed.
@@ -92,6 +104,8 @@ private:
     // What this store knows of the journal's length, for the compaction threshold.
     std::size_t journalBytes_ = 0;
     std::size_t journalRecords_ = 0;
+    // Size of the snapshot last read or written, for the journal's limit.
+    std::size_t snapshotBytes_ = 0;
 };
 
 }  // namespace engine

@@ -87,6 +87,35 @@ std::uint32_t Crc32(std::string_view bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
+std::optional<std::string> RepairSingleBitFlip(std::string_view bytes, std::size_t* bitIndex) {
+    // Hamming distance 3 of CRC-32 (IEEE) holds for messages up to 91 607 bits.
+    constexpr std::size_t kMaxRepairableBytes = 91607 / 8;
+    if (bytes.size() <= kChecksumSize || bytes.size() > kMaxRepairableBytes) return std::nullopt;
+    const std::size_t bodySize = bytes.size() - kChecksumSize;
+    std::uint32_t stored = 0;
+    Reader(bytes, bodySize).U32(stored);
+    const std::uint32_t syndrome = Crc32(bytes.substr(0, bodySize)) ^ stored;
+    if (syndrome == 0) return std::nullopt;
+    std::string repaired(bytes);
+    const auto flip = [&](std::size_t bit) {
+        repaired[bit / 8] = static_cast<char>(repaired[bit / 8] ^ (1 << (bit % 8)));
+        if (bitIndex) *bitIndex = bit;
+        return repaired;
+    };
+    // The flip hit the stored checksum itself: the body is intact.
+    if (std::popcount(syndrome) == 1) return flip(bodySize * 8 + std::size_t(std::countr_zero(syndrome)));
+    // CRC is linear: a flip of bit k in byte j changes the checksum by T[1 << k] carried through the
+    // zero bytes after j. Walking that carry from the last byte backwards finds the byte.
+    for (int k = 0; k < 8; ++k) {
+        std::uint32_t delta = kCrcTable[1u << k];
+        for (std::size_t m = 0; m < bodySize; ++m) {
+            if (delta == syndrome) return flip((bodySize - 1 - m) * 8 + std::size_t(k));
+            delta = kCrcTable[delta & 0xFFu] ^ (delta >> 8);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string FormatPreferences(const PreferenceEntries& entries) {
     std::string out;
     out.append(kMagic);

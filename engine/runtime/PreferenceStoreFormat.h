@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -33,6 +34,11 @@ PreferenceParseResult ParsePreferences(std::string_view bytes);
 
 // Floats must be finite (the store refuses others on the way in).
 std::string FormatPreferences(const PreferenceEntries& entries);
+
+// A file that fails its checksum because of one flipped bit, with that bit flipped back; nothing
+// when the damage is anything else. CRC-32 tells a single flipped bit's position apart from every
+// other's in files up to ~11 KB, so the search stops there; `bitIndex` is byte * 8 + bit.
+std::optional<std::string> RepairSingleBitFlip(std::string_view bytes, std::size_t* bitIndex = nullptr);
 
 // CRC-32 as in zip and PNG (reflected, polynomial 0xEDB88320).
 std::uint32_t Crc32(std::string_view bytes);

@@ -94,8 +94,10 @@ PrefabLibrary& Resources::Prefabs() {
 
 void Resources::ResetPrefabs() {
     auto layerResolver = gPrefabs ? gPrefabs->layerResolver() : PrefabLibrary::LayerResolver{};
+    auto failureHandler = gPrefabs ? gPrefabs->fileFailureHandler() : PrefabLibrary::FileFailureHandler{};
     gPrefabs = std::make_unique<PrefabLibrary>([](const std::string& p) { return ReadText(p); });
     if (layerResolver) gPrefabs->SetLayerResolver(layerResolver);
+    if (failureHandler) gPrefabs->SetFileFailureHandler(failureHandler);
 }
 
 GameObject* Resources::Load(const std::string& path) {

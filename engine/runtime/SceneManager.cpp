@@ -1,6 +1,7 @@
 // SceneManager: scene files to live objects, with held activation.
 #include "engine/runtime/SceneManager.h"
 
+#include "engine/core/BoundedJson.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -29,11 +30,13 @@ public:
             Log::Error("SceneManager: no scene file '" + path + ".json'");
             return nullptr;
         }
-        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object()) {
-            Log::Error(path + ".json: not a JSON object; the scene stays empty");
+        BoundedJsonResult parsed = ParseBoundedJson(*text);
+        if (!parsed.ok() || !parsed.value.is_object()) {
+            Log::Error(path + ".json: not a JSON object" + (parsed.ok() ? "" : " (" + parsed.error + ")") +
+                       "; the scene stays empty");
             return nullptr;
         }
+        const nlohmann::json& doc = parsed.value;
         nlohmann::json holder = nlohmann::json::object();
         holder["name"] = doc.value("name", path);
         holder["children"] = doc.contains("objects") ? doc["objects"] : nlohmann::json::array();

@@ -5,6 +5,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "game/flow/LevelManager.h"
@@ -99,8 +101,33 @@ void LevelController::OnLevelInit() {
         CurrentLevel.Reset();
         return;
     }
-    engine::GameObject* level = assembly->generator->Generate(assembly->provider->Provide());
+    engine::GameObject* chosen = assembly->provider->Provide();
+    engine::GameObject* level = chosen ? assembly->generator->Generate(chosen) : nullptr;
     CurrentLevel = level ? level->GetComponentInChildren<LevelBehaviour>(true) : nullptr;
+    if (const std::string problem = LevelProblem(chosen); !problem.empty()) StopForContent(problem);
+}
+
+std::string LevelController::LevelProblem(engine::GameObject* chosen) const {
+    // What the player could not play; each of these once restarted or awaited its level forever.
+    if (!chosen) {
+        LevelGenerationManager* assembly = LevelGenerationManager::Instance();
+        engine::GameObject* list = assembly && assembly->provider ? assembly->provider->gameObject() : nullptr;
+        return "the level list '" + (list ? list->name() : std::string("?")) + "' has no level template for it";
+    }
+    std::string file = engine::Resources::Prefabs().PathOf(chosen);
+    file = file.empty() ? "level template '" + chosen->name() + "'" : file + ".json";
+    if (!CurrentLevel) return file + ": no LevelBehaviour in the level";
+    const DrapaBehaviour* drapa = CurrentDrapa();
+    if (!drapa) return file + ": the level has no drapa";
+    if (!drapa->ColumnTemplate || !drapa->GetBallTemplate())
+        return file + ": the drapa has no column or ball template";
+    return {};
+}
+
+void LevelController::StopForContent(const std::string& problem) {
+    engine::Log::Error("LevelController: the content cannot make level " + LevelText() + ": " + problem +
+                       "; stopping");
+    engine::Application::QuitWithStatus(engine::Application::kContentFailureStatus);
 }
 
 void LevelController::OnLevelStart() {

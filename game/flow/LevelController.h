@@ -57,6 +57,10 @@ public:
 
 private:
     void OnLevelInit();
+    // Why the level just built cannot be played, or nothing; `chosen` is its template.
+    std::string LevelProblem(engine::GameObject* chosen) const;
+    // One error naming the file, and the run ends with the content failure status.
+    static void StopForContent(const std::string& problem);
     void OnLevelStart();
     void OnLevelWin();
     void OnLevelLose();

@@ -30,6 +30,7 @@ void LevelManager::OnApplicationQuit() {
 
 void LevelManager::Initialize() {
     levelState = LevelStateType::NotPlaying;
+    levelGenerated = false;
     OnLevelInit.Fire();
     FireAwakeAtEndOfFrame();
 }
@@ -70,6 +71,7 @@ void LevelManager::CompleteLevel() {
     const bool advance = shouldCompleteLevelOnLevelComplete;  // read after the listeners had their say
     levelState = LevelStateType::NotPlaying;
     if (advance) GoToNextLevelImmediate();
+    levelGenerated = false;
     OnLevelInit.Fire();
     FireAwakeAtEndOfFrame();
 }

@@ -50,7 +50,13 @@ public:
     void GoToLevelImmediate(int level);
 
     void UpdateProgress(float progress) { levelTracker.SetProgress(progress); }
-    void LevelGenerated() { OnLevelGenerated.Fire(); }
+    void LevelGenerated() {
+        levelGenerated = true;
+        OnLevelGenerated.Fire();
+    }
+    // Whether the level of the latest init has reported LevelGenerated: a short level does so in the
+    // frame it is made, before a late listener could hear it.
+    bool IsLevelGenerated() const { return levelGenerated; }
     void ActInvinible();
     void DisActInvinible();
 
@@ -89,6 +95,8 @@ protected:
 private:
     // Fires the awake listeners present now, at the end of this frame.
     void FireAwakeAtEndOfFrame();
+
+    bool levelGenerated = false;
 
     LevelTracker levelTracker;
     bool shouldCompleteLevelOnLevelComplete = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/PreferenceStore.h"
 
 namespace drapa {
@@ -15,12 +16,23 @@ LevelTracker::LevelTracker() {
 }
 
 void LevelTracker::Initialize() {
-    level = engine::PreferenceStore::Global().GetInt(std::string(LEVEL_PLAYER_PREFS_KEY), DEFAULT_LEVEL);
-    if (level < 1) level = DEFAULT_LEVEL;  // a stored 0 or below never makes a level
+    const int stored =
+        engine::PreferenceStore::Global().GetInt(std::string(LEVEL_PLAYER_PREFS_KEY), DEFAULT_LEVEL);
+    level = std::clamp(stored, 1, MAX_LEVEL);
+    if (level != stored) {
+        engine::Log::Warning("LevelTracker: the stored level " + std::to_string(stored) + " is outside 1.." +
+                             std::to_string(MAX_LEVEL) + "; playing level " + std::to_string(level));
+        engine::PreferenceStore::Global().SetInt(std::string(LEVEL_PLAYER_PREFS_KEY), level);
+    }
 }
 
 void LevelTracker::SetLevel(int value) {
     if (value <= 0) return;
+    if (value > MAX_LEVEL) {
+        engine::Log::Warning("LevelTracker: level " + std::to_string(value) + " is beyond the last level " +
+                             std::to_string(MAX_LEVEL) + "; staying there");
+        value = MAX_LEVEL;
+    }
     level = value;
     engine::PreferenceStore::Global().SetInt(std::string(LEVEL_PLAYER_PREFS_KEY), value);
     OnLevelChange.Fire();

@@ -12,14 +12,18 @@ class LevelTracker {
 public:
     static constexpr int DEFAULT_LEVEL = 1;
     static constexpr std::string_view LEVEL_PLAYER_PREFS_KEY = "Level";
+    // Far beyond what a player reaches (a level a minute for two months); a higher number comes
+    // from a broken or edited store, and the level walk's time grows with it.
+    static constexpr int MAX_LEVEL = 100000;
 
     LevelTracker();
 
-    // Reads the stored level number.
+    // Reads the stored level number; one out of 1..MAX_LEVEL is clamped with a warning.
     void Initialize();
 
     int Level() const { return level; }
-    // 0 and below are ignored; otherwise stored, written to the preference store, announced.
+    // 0 and below are ignored; above MAX_LEVEL is MAX_LEVEL; otherwise stored, written to the
+    // preference store, announced.
     void SetLevel(int value);
     float Progress() const { return progress; }
     // Clamped to 0..1 and announced, also when unchanged.

@@ -27,7 +27,9 @@ public:
     void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<AmountGenerationModifier>& b) {
+        // A piece is built a frame; a level of more than this many never finishes loading.
         b.Field("NumberOfTemplates", &AmountGenerationModifier::NumberOfTemplates)
+            .Within(0, 1000)
             .Field("GenerateFinish", &AmountGenerationModifier::GenerateFinish)
             .Field("shouldGenerateOnInit", &AmountGenerationModifier::shouldGenerateOnInit);
     }

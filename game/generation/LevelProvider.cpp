@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelTracker.h"
 
 namespace drapa {
 
@@ -52,6 +53,12 @@ void LevelSelectorAdapter::Initialize(LevelProvider* provider) {
 
 void LevelSelector::Initialize(LevelProvider* p) {
     Selector::Initialize(p);
+    // A walk starts at 1 with nothing chosen yet, or its choices would differ from a fresh start's.
+    if (p) {
+        p->map.clear();
+        p->occurrency.clear();
+    }
+    walked = 0;
     InitRandomState();
 }
 
@@ -70,13 +77,21 @@ void LevelSelector::Reset() {
 engine::GameObject* LevelSelector::Select(int level) {
     LevelProvider* p = provider;
     if (!p) return nullptr;
-    if (level < 1) {
-        engine::Log::Error("LevelProvider: level " + std::to_string(level) + " is below 1");
+    if (level < 1 || level > LevelTracker::MAX_LEVEL) {
+        engine::Log::Error("LevelProvider: level " + std::to_string(level) + " is outside 1.." +
+                           std::to_string(LevelTracker::MAX_LEVEL));
         return nullptr;
     }
     if (auto it = p->map.find(level); it != p->map.end()) return it->second.Get();
+    // An earlier level than the walk has passed: walk again from 1, which gives the same choices.
+    if (level < walked) {
+        p->map.clear();
+        p->occurrency.clear();
+        InitRandomState();
+        walked = 0;
+    }
     generation::BorrowedRandomState borrowed(randomState);
-    for (std::int32_t n = std::int32_t(p->map.size()) + 1; n <= level; ++n) {
+    for (std::int32_t n = walked + 1; n <= level; ++n) {
         std::vector<generation::PieceWithDistance> records =
             generation::BuildCandidates(n, p->specialLevels, p->levels, p->occurrency);
         if (records.empty()) {
@@ -97,6 +112,10 @@ engine::GameObject* LevelSelector::Select(int level) {
         const engine::Ref<engine::GameObject>& chosen = records[pick].Template;
         p->occurrency[chosen.handle()] = n;
         p->map[n] = chosen;
+        // Only the last few choices are kept: memory stays bounded by the templates, not the level.
+        while (p->map.size() > kRememberedChoices)
+            p->map.erase(p->map.begin());
+        walked = n;
     }
     return p->map[level].Get();
 }

@@ -1,7 +1,8 @@
 // LevelProvider: the template for a level number. The authored levels come first, in order; after
 // that each level is one of the half played longest ago, drawn from a private random state seeded
-// with 501 at start-up. Every number is walked once from 1 and cached, so level N is the same
-// whether it is reached by playing or asked for first. Depends on Provider, SelectorAdapter,
+// with 501 at start-up. Every number is walked from 1, so level N is the same whether it is reached
+// by playing or asked for first; only the walk's position and the last few choices are kept, and a
+// level before the position is walked again from 1. Depends on Provider, SelectorAdapter,
 // LeastRecentChoice, LevelManager.
 #pragma once
 
@@ -23,7 +24,9 @@ namespace detail {
 class LevelSelector : public generation::Selector<LevelProvider, engine::GameObject*, engine::GameObject*> {
 public:
     static constexpr int kSeed = 501;
+    static constexpr std::size_t kRememberedChoices = 8;
     engine::Random::State randomState;
+    std::int32_t walked = 0;  // the last level number the walk has chosen for
 
     void Initialize(LevelProvider* provider) override;
     void InitRandomState();

@@ -16,6 +16,7 @@
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Time.h"
+#include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/BallBehaviour.h"
 #include "game/player/ColumnBehaviour.h"
@@ -36,10 +37,15 @@ engine::Ref<DrapaBehaviour> s_current;
 }
 
 void DrapaBehaviour::Reflect(engine::TypeBuilder<DrapaBehaviour>& b) {
+    // Every ball is an object with a body: counts past these make a level that never loads.
     b.Field("StartWidth", &DrapaBehaviour::StartWidth)
+        .Within(1, kMostColumns)
         .Field("StartLength", &DrapaBehaviour::StartLength)
+        .Within(1, kMostLength)
         .Field("MaxColumns", &DrapaBehaviour::MaxColumns)
+        .Within(1, kMostColumns)
         .Field("MaxLength", &DrapaBehaviour::MaxLength)
+        .Within(1, kMostLength)
         .Field("SnakeRadius", &DrapaBehaviour::SnakeRadius)
         .Field("ColumnTemplate", &DrapaBehaviour::ColumnTemplate)
         .Field("BallTemplate", &DrapaBehaviour::BallTemplate)
@@ -57,6 +63,9 @@ void DrapaBehaviour::Awake() {
     drapaController = GetComponent<DrapaController>();
     drapaCounter = gameObject()->GetComponentInChildren<DrapaCounterBehaviour>(true);
     drapaForcedFollower = GetComponent<DrapaForcedFollower>();
+    // The scene's bonus water shows under bonus levels only.
+    if (LevelController* lc = engine::FindObjectOfType<LevelController>())
+        if (engine::GameObject* water = lc->WaterForBonusLevel.Get()) water->SetActive(IsBonusLevel);
     // The pool refresh reaches whichever drapa is current when it runs.
     SimplePoolContainersManager::removeAllBalls = [] {
         if (DrapaBehaviour* d = Current()) d->RemoveAllBalls();

@@ -32,6 +32,9 @@ class DrapaBehaviour : public engine::Behaviour {
 public:
     static constexpr const char* kTypeName = "DrapaBehaviour";
     static constexpr int PRELOAD_NUMBER_OF_BALLS = 500;
+    // The most a template may ask for; far beyond any road's width or a playable crowd.
+    static constexpr int kMostColumns = 64;
+    static constexpr int kMostLength = 500;
 
     bool IsControlOveriden = false;
     int StartWidth = 1;

@@ -2,8 +2,9 @@
 // as a snapshot twice: as it is (the checksum refuses nearly everything) and with its last four
 // bytes replaced by the right checksum, so the structural checks behind the checksum get explored
 // too; whatever is accepted must write back to a file that reads as the same entries. It is also read
-// as a journal, as it is and framed as one record with the right checksum: what is accepted must
-// write back byte for byte up to the torn tail, and replay over a snapshot's entries.
+// as a journal, as it is and framed as one record with the right checksum: the damage skipped and
+// the records kept must add up, whole records must write back to bytes found in the input, and
+// replay over a snapshot's entries twice changes nothing the second time.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,16 +34,17 @@ void Check(std::string_view bytes) {
 
 void CheckJournal(std::string_view bytes) {
     const engine::PreferenceJournalParseResult parsed = engine::ParsePreferenceJournal(bytes);
-    if (!parsed.ok()) {
-        if (!parsed.records.empty()) std::abort();  // A refused journal must yield nothing.
-        return;
-    }
     if (parsed.validBytes > bytes.size()) std::abort();
+    if (parsed.damaged() != (parsed.droppedRecords > 0)) std::abort();
     if (parsed.tornTail.empty() != (parsed.validBytes == bytes.size())) std::abort();
-    std::string again;
-    for (const auto& record : parsed.records)
-        again += engine::FormatPreferenceJournalRecord(record);
-    if (again != bytes.substr(0, parsed.validBytes)) std::abort();
+    std::size_t recordBytes = 0;
+    for (const auto& record : parsed.records) {
+        const std::string again = engine::FormatPreferenceJournalRecord(record);
+        if (bytes.find(again) == std::string_view::npos) std::abort();  // never a made-up record
+        recordBytes += again.size();
+    }
+    // Whole records and skipped stretches tile the bytes up to the tail.
+    if (recordBytes + parsed.droppedBytes != parsed.validBytes) std::abort();
 
     // Replay twice: the second pass over the result must change nothing.
     engine::PreferenceEntries entries = {{"Level", 1}, {"Name", std::string("x")}};

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/runtime/PreferenceStore.h"
 #include "game/flow/LevelController.h"
 #include "game/generation/AbTestConfig.h"
@@ -80,6 +81,8 @@ TEST(BraskRemoteTest, AnOversizedRemoteFileIsRefusedWholeByBothReaders) {
     }
     testkit::LogCapture log;
     EXPECT_FALSE(Brask::LoadRemoteConfigFile(path));
+    // Both readers write the same line; the log writes a repeat again only as a count.
+    engine::Log::ForgetRepeats();
     EXPECT_FALSE(PreLoader::ApplyRemoteConfigFile(path));
     EXPECT_FALSE(Brask::GetItemOrDefault<AbTestConfig>().HarderLevels);
     EXPECT_FALSE(PreLoader::AbTestConfig.HarderLevels);

@@ -9,6 +9,8 @@
 namespace testkit {
 
 LogCapture::LogCapture() {
+    // Each test hears its own lines, whatever an earlier test logged.
+    engine::Log::ForgetRepeats();
     listener_ = engine::Log::AddListener(
         [this](engine::LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }

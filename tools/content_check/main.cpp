@@ -1,16 +1,21 @@
 // drapa-content-check: loads every file under the content folder the way the game does and fails
 // (exit 1) on any error, naming the file, the object path and the field.
 //   drapa-content-check [CONTENT_DIR]
+// With --play it plays every level template instead (tools/content_check/PlayCheck.h):
+//   drapa-content-check --play [--thorough] [--set NAME]... [-j N] [--drapa PATH] CONTENT_DIR
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/EngineSystems.h"
 #include "app/GameTypes.h"
+#include "tools/content_check/PlayCheck.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/MaterialFiles.h"
 #include "engine/runtime/Resources.h"
 #include "engine/runtime/SceneManager.h"
+#include "game/generation/LevelProvider.h"
 
 namespace {
 
@@ -26,11 +31,44 @@ int CheckJsonOnly(const std::string& file) {
     return 0;
 }
 
+// A level list that loads clean but holds no template makes no level at all.
+int CheckLevelLists(const std::string& file, const engine::GameObject* root) {
+    int errors = 0;
+    for (const drapa::LevelProvider* list : root->GetComponentsInChildren<drapa::LevelProvider>(true)) {
+        bool any = false;
+        for (const auto& level : list->levels)
+            any = any || bool(level);
+        for (const auto& special : list->specialLevels)
+            any = any || bool(special.Template);
+        if (any) continue;
+        engine::Log::Error(file + ": object '" + list->gameObject()->name() + "', LevelProvider: no level template");
+        ++errors;
+    }
+    return errors;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (std::find(args.begin(), args.end(), "--play") != args.end())
+        return drapa::tools::PlayCheckMain(args, argv[0]);
+    static const char kUsage[] =
+        "usage: drapa-content-check [CONTENT_DIR]\n"
+        "         loads every content file and reports the ones that do not load\n"
+        "       drapa-content-check --play [--thorough] [--set NAME]... [-j N] [--drapa PATH]\n"
+        "                           [--work-dir DIR] CONTENT_DIR\n"
+        "         plays every level template of each set (or of the named sets: classic, harder,\n"
+        "         shorter, vertical, bonus, pingpong) headless with the bot's best and worst line,\n"
+        "         seed 3 (--thorough: seeds 3, 5, 8, 13), N games at a time; fails naming set and\n"
+        "         template when the best line loses, the worst line wins, a level runs under 15 s or\n"
+        "         over 90 s of game time, or a warning or error is logged\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc > 2 || (argc == 2 && std::string(argv[1]).rfind("-", 0) == 0)) {
-        std::fputs("usage: drapa-content-check [CONTENT_DIR]\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (argc == 2) engine::Resources::SetContentRoot(argv[1]);
@@ -61,6 +99,10 @@ int main(int argc, char** argv) {
         ++files;
         if (!engine::SceneManager::LoadSceneImmediate(i)) ++errors;
     }
+    for (const char* folder : {"prefabs", "levels"})
+        for (const std::string& file : engine::Resources::ListFolder(folder, ".json"))
+            if (const engine::GameObject* root = prefabs.Get(file.substr(0, file.size() - 5)))
+                errors += CheckLevelLists(file, root);
     errors += int(prefabs.errors().size());
     for (const std::string& file : engine::Resources::ListFolder("", ".json")) {
         bool seen = file.rfind("scenes/", 0) == 0 || file.rfind("materials/", 0) == 0;

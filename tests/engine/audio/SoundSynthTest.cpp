@@ -10,6 +10,7 @@
 
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/StockSounds.h"
+#include "engine/core/Log.h"
 #include "testkit/TestWorld.h"
 
 namespace {
@@ -227,7 +228,9 @@ TEST(SoundSynth, BadNotesAreSkippedWithALogLine) {
     patch.layers[0].notes.push_back(Note{30000.0, 0.0, 0.2, 1.0f});  // above Nyquist
     testkit::LogCapture log;
     const PcmBuffer pcm = RenderSoundPatch(patch);
-    EXPECT_EQ(log.Count("bad time, length, frequency"), 4);
+    EXPECT_EQ(log.Count("bad time, length, frequency"), 1) << "one line, then a count";
+    engine::Log::FlushRepeats();
+    EXPECT_EQ(log.Count("bad time, length, frequency or velocity; skipped (4 times in all)"), 1);
     EXPECT_NEAR(MeasureFrequency(pcm, 0.05, 0.15), 440.0, 10.0);
     EXPECT_NEAR(static_cast<double>(pcm.FrameCount()), 0.21 * kAudioSampleRate, 2.0);
 }

@@ -91,3 +91,30 @@ TEST(EventTest, SnapshotFiredLaterSkipsDeadOwners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogRepeatsTest, ARepeatedErrorIsWrittenOnceThenAsACount) {
+    testkit::LogCapture log;
+    for (int i = 0; i < 1420; ++i) {
+        engine::Log::Error("PreferenceStore: could not write");
+        if (i % 100 == 0) engine::Log::Warning("a different line");
+    }
+    engine::Log::Info("info lines are never folded");
+    engine::Log::Info("info lines are never folded");
+    engine::Log::FlushRepeats();
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "PreferenceStore: could not write",
+                               "a different line",
+                               "PreferenceStore: could not write (10 times in all)",
+                               "PreferenceStore: could not write (100 times in all)",
+                               "a different line (10 times in all)",
+                               "PreferenceStore: could not write (1000 times in all)",
+                               "info lines are never folded",
+                               "info lines are never folded",
+                               "a different line (15 times in all)",
+                               "PreferenceStore: could not write (1420 times in all)",
+                           }));
+}
+
+}  // namespace

@@ -64,7 +64,15 @@ struct Spawner : Component {
 struct Marker : Component {
     static constexpr const char* kTypeName = "Marker";
     int value = 0;
-    static void Reflect(TypeBuilder<Marker>& b) { b.Field("value", &Marker::value); }
+    int pieces = 3;  // bounded: a count that sizes work
+    float share = 0.5f;
+    static void Reflect(TypeBuilder<Marker>& b) {
+        b.Field("value", &Marker::value)
+            .Field("pieces", &Marker::pieces)
+            .Within(0, 100)
+            .Field("share", &Marker::share)
+            .Within(0.0f, 1.0f);
+    }
 };
 
 class PrefabTest : public ::testing::Test {
@@ -157,8 +165,45 @@ INSTANTIATE_TEST_SUITE_P(
                   "prefabs/bad.json: object 'Root/Kid', Spawner.spawnable: broken reference: no prefab "
                   "'prefabs/ghost'"},
         ErrorCase{"ListElement", R"([{"type": "Spawner", "steps": [1, "x"]}])",
-                  "prefabs/bad.json: object 'Root/Kid', Spawner.steps[1]: expected an integer"}),
+                  "prefabs/bad.json: object 'Root/Kid', Spawner.steps[1]: expected an integer"},
+        // Numbers a field cannot hold are refused, never wrapped or cast out of range.
+        ErrorCase{"IntAbove32Bits", R"([{"type": "Spawner", "count": 4294967296}])",
+                  "prefabs/bad.json: object 'Root/Kid', Spawner.count: 4294967296 is out of range: expected "
+                  "an integer from -2147483648 to 2147483647"},
+        ErrorCase{"IntFromHugeFloat", R"([{"type": "Spawner", "count": 1e20}])",
+                  "prefabs/bad.json: object 'Root/Kid', Spawner.count: 1e+20 is out of range: expected an "
+                  "integer from -2147483648 to 2147483647"},
+        ErrorCase{"FloatBeyondFloat", R"([{"type": "Spawner", "speed": -1e39}])",
+                  "prefabs/bad.json: object 'Root/Kid', Spawner.speed: -1e+39 is out of range: expected a "
+                  "finite number within +-3.4e38"},
+        // Counts that size work are bounded where they are declared.
+        ErrorCase{"CountAboveItsBound", R"([{"type": "Marker", "pieces": 100000000}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.pieces: 100000000 is outside 0..100"},
+        ErrorCase{"CountBelowItsBound", R"([{"type": "Marker", "pieces": -1}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.pieces: -1 is outside 0..100"},
+        ErrorCase{"FloatOutsideItsBound", R"([{"type": "Marker", "share": 1.5}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.share: 1.5 is outside 0.0..1.0"},
+        ErrorCase{"BoundedFieldStillChecksItsType", R"([{"type": "Marker", "pieces": "many"}])",
+                  "prefabs/bad.json: object 'Root/Kid', Marker.pieces: expected an integer"},
+        ErrorCase{"VectorBeyondFloat", R"([{"type": "Spawner", "offset": [0, 1e39, 0]}])",
+                  "prefabs/bad.json: object 'Root/Kid', Spawner.offset: 1e+39 is out of range: expected a "
+                  "finite number within +-3.4e38"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefabTest, ABoundedFieldKeepsItsValueWhenRefusedAndTakesOneWithin) {
+    files["prefabs/m.json"] =
+        R"({"name": "M", "components": [{"type": "Marker", "pieces": 1e8, "share": 0.25}],
+            "children": [{"name": "Edge", "components": [{"type": "Marker", "pieces": 100, "share": 0}]}]})";
+    PrefabLibrary lib = Library();
+    GameObject* t = lib.Get("prefabs/m");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetComponent<Marker>()->pieces, 3);
+    EXPECT_EQ(t->GetComponent<Marker>()->share, 0.25f);
+    const Marker* edge = t->transform()->Find("Edge")->gameObject()->GetComponent<Marker>();
+    EXPECT_EQ(edge->pieces, 100);
+    EXPECT_EQ(edge->share, 0.0f);
+    EXPECT_EQ(lib.errors().size(), 1u);
+}
 
 TEST_F(PrefabTest, SelfContainingPrefabIsRefused) {
     files["prefabs/loop.json"] = R"({"name": "Loop", "children": [{"prefab": "prefabs/loop"}]})";
@@ -172,7 +217,91 @@ TEST_F(PrefabTest, InvalidJsonIsReportedWithTheFileName) {
     files["prefabs/broken.json"] = "{ not json";
     PrefabLibrary lib = Library();
     EXPECT_EQ(lib.Get("prefabs/broken"), nullptr);
-    EXPECT_EQ(lib.errors().at(0), "prefabs/broken.json: not valid JSON");
+    EXPECT_EQ(lib.errors().at(0),
+              "prefabs/broken.json: not valid JSON: syntax error while parsing object key - invalid literal; "
+              "last read: '{ no'; expected string literal (at byte 4)");
+}
+
+TEST_F(PrefabTest, PositionBeyondAFloatIsRefusedWithFileAndObject) {
+    files["prefabs/far.json"] = R"({"name": "Far", "position": [1e39, 0, 0]})";
+    PrefabLibrary lib = Library();
+    GameObject* t = lib.Get("prefabs/far");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->transform()->localPosition().x, 0.0f) << "the old value stays";
+    ASSERT_EQ(lib.errors().size(), 1u);
+    EXPECT_TRUE(lib.errors()[0].starts_with("prefabs/far.json: object 'Far', field position: 1e+39 is out of range"))
+        << lib.errors()[0];
+}
+
+// A chain of children `depth` objects deep, written without recursion.
+std::string NestedNodes(int depth) {
+    std::string text;
+    for (int i = 0; i < depth - 1; ++i)
+        text += R"({"name": "n", "children": [)";
+    text += R"({"name": "leaf"})";
+    for (int i = 0; i < depth - 1; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(PrefabTest, NestingIsBoundedWithOneErrorNamingTheFile) {
+    struct Case {
+        int depth;
+        bool built;           // the template exists (what could be built is kept)
+        const char* error;    // start of the single error, or empty
+    };
+    const Case cases[] = {
+        {PrefabLibrary::kMaxObjectDepth, true, ""},
+        {PrefabLibrary::kMaxObjectDepth + 1, true, "prefabs/deep.json: object 'n/"},
+        // Beyond the parser's bound the file is refused before any tree exists; 20 000 crashed once.
+        {20000, false, "prefabs/deep.json: not valid JSON: nesting deeper than 256 levels at byte "},
+    };
+    for (const Case& c : cases) {
+        files["prefabs/deep.json"] = NestedNodes(c.depth);
+        PrefabLibrary lib = Library();
+        int failures = 0;
+        lib.SetFileFailureHandler([&](const std::string&) { ++failures; });
+        GameObject* t = lib.Get("prefabs/deep");
+        EXPECT_EQ(t != nullptr, c.built) << c.depth;
+        EXPECT_EQ(failures, c.built ? 0 : 1) << c.depth;
+        if (*c.error == 0) {
+            EXPECT_TRUE(lib.errors().empty()) << c.depth;
+            continue;
+        }
+        ASSERT_EQ(lib.errors().size(), 1u) << c.depth;
+        EXPECT_TRUE(lib.errors()[0].starts_with(c.error)) << lib.errors()[0];
+        if (c.built) {
+            EXPECT_NE(lib.errors()[0].find("nest deeper than 64"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PrefabTest, PrefabCopiesCountTowardsTheDepth) {
+    // Each file is within the bound alone; a copy of one at depth 40 is not.
+    files["prefabs/tall.json"] = NestedNodes(30);
+    files["prefabs/holder.json"] =
+        R"({"name": "Holder", "children": [{"name": "A", "children": [{"prefab": "prefabs/tall"}]}]})";
+    std::string deepHolder = NestedNodes(40);
+    deepHolder.replace(deepHolder.find(R"({"name": "leaf"})"), 16, R"({"prefab": "prefabs/tall"})");
+    files["prefabs/deepholder.json"] = deepHolder;
+    PrefabLibrary lib = Library();
+    ASSERT_NE(lib.Get("prefabs/holder"), nullptr);
+    EXPECT_TRUE(lib.errors().empty());
+    ASSERT_NE(lib.Get("prefabs/deepholder"), nullptr);
+    ASSERT_EQ(lib.errors().size(), 1u);
+    EXPECT_NE(lib.errors()[0].find("nest deeper than 64"), std::string::npos) << lib.errors()[0];
+}
+
+TEST_F(PrefabTest, AMissingOrUnparsableFileIsReportedToTheFailureHandler) {
+    files["prefabs/cut.json"] = R"({"name": "Cut", "children": [{"na)";
+    PrefabLibrary lib = Library();
+    std::vector<std::string> failures;
+    lib.SetFileFailureHandler([&](const std::string& line) { failures.push_back(line); });
+    EXPECT_EQ(lib.Get("prefabs/cut"), nullptr);
+    EXPECT_EQ(lib.Get("prefabs/gone"), nullptr);
+    ASSERT_EQ(failures.size(), 2u);
+    EXPECT_TRUE(failures[0].starts_with("prefabs/cut.json: not valid JSON: ")) << failures[0];
+    EXPECT_EQ(failures[1], "prefabs/gone.json: no such prefab file");
 }
 
 TEST_F(PrefabTest, InstantiateRemapsInsideReferencesAndKeepsOutsideOnes) {

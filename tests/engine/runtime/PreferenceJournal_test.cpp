@@ -1,6 +1,6 @@
 // Tests of the preference journal's bytes: the exact record layout, a cut-off or damaged last
-// record dropped while everything before it stands, damage before the tail refused as a whole, and
-// replay over a snapshot that already holds the changes.
+// record dropped while everything before it stands, damage before the tail skipped (the reader
+// resynchronises on the next whole record), and replay over a snapshot that already holds the changes.
 #include "engine/runtime/PreferenceJournal.h"
 
 #include <gtest/gtest.h>
@@ -80,11 +80,11 @@ TEST(PreferenceJournal, WritesTheKnownBytes) {
 TEST(PreferenceJournal, ReadsTheKnownBytes) {
     const std::string bytes = Join(kKnownBytes);
     const PreferenceJournalParseResult parsed = ParsePreferenceJournal(bytes);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_FALSE(parsed.damaged()) << parsed.damage;
     EXPECT_EQ(parsed.tornTail, "");
     EXPECT_EQ(parsed.records, kKnownRecords);
     EXPECT_EQ(parsed.validBytes, bytes.size());
-    EXPECT_TRUE(ParsePreferenceJournal("").ok());
+    EXPECT_FALSE(ParsePreferenceJournal("").damaged());
     EXPECT_TRUE(ParsePreferenceJournal("").records.empty());
 }
 
@@ -102,7 +102,7 @@ TEST(PreferenceJournal, EdgeValuesRoundTrip) {
     for (const auto& record : records)
         bytes += FormatPreferenceJournalRecord(record);
     const PreferenceJournalParseResult parsed = ParsePreferenceJournal(bytes);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_FALSE(parsed.damaged()) << parsed.damage;
     EXPECT_EQ(parsed.records, records);
 }
 
@@ -111,7 +111,7 @@ TEST(PreferenceJournal, EveryCutOfTheLastRecordIsATornTail) {
     const std::string whole = kKnownBytes[0] + kKnownBytes[2];
     for (std::size_t cut = kKnownBytes[0].size() + 1; cut < whole.size(); ++cut) {
         const PreferenceJournalParseResult parsed = ParsePreferenceJournal(whole.substr(0, cut));
-        ASSERT_TRUE(parsed.ok()) << "cut at " << cut << ": " << parsed.error;
+        ASSERT_FALSE(parsed.damaged()) << "cut at " << cut << ": " << parsed.damage;
         EXPECT_NE(parsed.tornTail, "") << "cut at " << cut;
         ASSERT_EQ(parsed.records.size(), 1u) << "cut at " << cut;
         EXPECT_EQ(parsed.records[0], kKnownRecords[0]);
@@ -123,83 +123,121 @@ TEST(PreferenceJournal, ADamagedLastRecordIsATornTail) {
     std::string bytes = kKnownBytes[0] + kKnownBytes[1];
     bytes[bytes.size() - 6] ^= 0x01;  // Inside the last record's value.
     const PreferenceJournalParseResult parsed = ParsePreferenceJournal(bytes);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_FALSE(parsed.damaged()) << parsed.damage;
     EXPECT_NE(parsed.tornTail.find("checksum"), std::string::npos) << parsed.tornTail;
     EXPECT_EQ(parsed.records, std::vector<PreferenceJournalRecord>{kKnownRecords[0]});
 }
 
-// A flipped bit anywhere may cost the records from the damage on, but never yields a changed
-// record: what is read is always a prefix of what was written.
-TEST(PreferenceJournal, NoSingleBitFlipYieldsAChangedRecord) {
+// A flipped bit anywhere costs at most the record it hit, never yields a changed record, and is
+// reported as damage unless it hit the last record (which reads as a torn write).
+TEST(PreferenceJournal, ASingleBitFlipCostsAtMostTheRecordItHit) {
     const std::string good = Join(kKnownBytes);
+    std::size_t recordStart = 0, record = 0;
     for (std::size_t byte = 0; byte < good.size(); ++byte) {
+        if (byte == recordStart + kKnownBytes[record].size()) recordStart += kKnownBytes[record++].size();
         for (int bit = 0; bit < 8; ++bit) {
             std::string bad = good;
             bad[byte] = static_cast<char>(bad[byte] ^ (1 << bit));
             const PreferenceJournalParseResult parsed = ParsePreferenceJournal(bad);
-            if (!parsed.ok()) {
-                EXPECT_TRUE(parsed.records.empty());
-                continue;
+            std::vector<PreferenceJournalRecord> expected = kKnownRecords;
+            expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(record));
+            ASSERT_EQ(parsed.records, expected) << "byte " << byte << " bit " << bit;
+            const bool last = record + 1 == kKnownRecords.size();
+            EXPECT_EQ(parsed.damaged(), !last) << "byte " << byte << " bit " << bit;
+            EXPECT_EQ(parsed.tornTail.empty(), !last) << "byte " << byte << " bit " << bit;
+            if (!last) {
+                EXPECT_EQ(parsed.droppedRecords, 1u);
+                EXPECT_EQ(parsed.droppedBytes, kKnownBytes[record].size()) << "byte " << byte << " bit " << bit;
             }
-            ASSERT_LT(parsed.records.size(), kKnownRecords.size()) << "byte " << byte << " bit " << bit;
-            for (std::size_t i = 0; i < parsed.records.size(); ++i)
-                EXPECT_EQ(parsed.records[i], kKnownRecords[i]) << "byte " << byte << " bit " << bit;
         }
     }
 }
 
-struct Refused {
+struct Skipped {
     const char* name;
     std::string bytes;
+    std::vector<PreferenceJournalRecord> kept;
     const char* reason;
+    std::size_t droppedBytes;
 };
 
-class PreferenceJournalRefuses : public ::testing::TestWithParam<Refused> {};
+class PreferenceJournalSkips : public ::testing::TestWithParam<Skipped> {};
 
-TEST_P(PreferenceJournalRefuses, AsAWholeWithAReason) {
+TEST_P(PreferenceJournalSkips, TheDamagedStretchWithAReasonAndKeepsTheRest) {
     const PreferenceJournalParseResult parsed = ParsePreferenceJournal(GetParam().bytes);
-    EXPECT_FALSE(parsed.ok());
-    EXPECT_TRUE(parsed.records.empty());
-    EXPECT_NE(parsed.error.find(GetParam().reason), std::string::npos) << parsed.error;
+    EXPECT_EQ(parsed.records, GetParam().kept);
+    ASSERT_TRUE(parsed.damaged());
+    EXPECT_NE(parsed.damage.find(GetParam().reason), std::string::npos) << parsed.damage;
+    EXPECT_EQ(parsed.droppedBytes, GetParam().droppedBytes);
+    EXPECT_EQ(parsed.tornTail, "");
 }
 
-std::string FlipInFirst(std::size_t at) {
-    std::string bytes = Join(kKnownBytes);
+std::string FlipIn(std::size_t at, std::vector<std::string> parts = kKnownBytes) {
+    std::string bytes = Join(parts);
     bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
     return bytes;
 }
 
+std::vector<PreferenceJournalRecord> Without(std::size_t index) {
+    std::vector<PreferenceJournalRecord> records = kKnownRecords;
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(index));
+    return records;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, PreferenceJournalRefuses,
-    ::testing::Values(Refused{"DamageBeforeTheTail", FlipInFirst(10), "checksum"},
-                      Refused{"ZerosBeforeTheTail", std::string(12, '\0') + kKnownBytes[0], "checksum"},
-                      Refused{"UnknownOperation", Framed("\x09"s), "unknown operation 9"},
-                      Refused{"EmptyPayload", Framed(""s), "empty record"},
-                      Refused{"KeyLongerThanThePayload",
-                              Framed("\x01\xff\x00\x00\x00"
-                                     "Lev"s),
-                              "cut-off key"},
-                      Refused{"IntWithoutItsValue",
-                              Framed("\x01\x01\x00\x00\x00"
-                                     "L\x01\x02"s),
-                              "cut-off value"},
-                      Refused{"TextLongerThanThePayload",
-                              Framed("\x03\x01\x00\x00\x00"
-                                     "N\x09\x00\x00\x00"
-                                     "abc"s),
-                              "cut-off value"},
-                      Refused{"NotFiniteFloat",
-                              Framed("\x02\x01\x00\x00\x00"
-                                     "V\x00\x00\xc0\x7f"s),
-                              "not finite"},
-                      Refused{"BytesAfterTheValue",
-                              Framed("\x04\x01\x00\x00\x00"
-                                     "Kxy"s),
-                              "unexpected bytes"},
-                      // Checks out but makes no sense: not a torn write, even as the last record.
-                      Refused{"NonsenseAsTheLastRecord", kKnownBytes[0] + Framed("\x07"s),
-                              "unknown operation"}),
-    [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+    Kinds, PreferenceJournalSkips,
+    ::testing::Values(
+        Skipped{"FlipInTheFirstPayload", FlipIn(10), Without(0), "checksum", kKnownBytes[0].size()},
+        Skipped{"FlipInTheFirstLength", FlipIn(2), Without(0), "cut off", kKnownBytes[0].size()},
+        Skipped{"ZerosBeforeTheRecords", std::string(12, '\0') + kKnownBytes[0] + kKnownBytes[1],
+                {kKnownRecords[0], kKnownRecords[1]}, "checksum", 12},
+        Skipped{"UnknownOperation", Framed("\x09"s) + kKnownBytes[0], {kKnownRecords[0]}, "unknown operation 9",
+                9},
+        Skipped{"EmptyPayload", Framed(""s) + kKnownBytes[0], {kKnownRecords[0]}, "empty record", 8},
+        Skipped{"KeyLongerThanThePayload",
+                Framed("\x01\xff\x00\x00\x00"
+                       "Lev"s) +
+                    kKnownBytes[0],
+                {kKnownRecords[0]}, "cut-off key", 16},
+        Skipped{"IntWithoutItsValue",
+                Framed("\x01\x01\x00\x00\x00"
+                       "L\x01\x02"s) +
+                    kKnownBytes[0],
+                {kKnownRecords[0]}, "cut-off value", 16},
+        Skipped{"TextLongerThanThePayload",
+                Framed("\x03\x01\x00\x00\x00"
+                       "N\x09\x00\x00\x00"
+                       "abc"s) +
+                    kKnownBytes[0],
+                {kKnownRecords[0]}, "cut-off value", 21},
+        Skipped{"NotFiniteFloat",
+                Framed("\x02\x01\x00\x00\x00"
+                       "V\x00\x00\xc0\x7f"s) +
+                    kKnownBytes[0],
+                {kKnownRecords[0]}, "not finite", 18},
+        Skipped{"BytesAfterTheValue",
+                Framed("\x04\x01\x00\x00\x00"
+                       "Kxy"s) +
+                    kKnownBytes[0],
+                {kKnownRecords[0]}, "unexpected bytes", 16},
+        // Checks out but makes no sense: not a torn write, even as the last record.
+        Skipped{"NonsenseAsTheLastRecord", kKnownBytes[0] + Framed("\x07"s), {kKnownRecords[0]},
+                "unknown operation", 9}),
+    [](const ::testing::TestParamInfo<Skipped>& info) { return std::string(info.param.name); });
+
+// A hostile file of near-records cannot make the resynchronising reader take quadratic time: the
+// scan gives up and drops the rest as a tail.
+TEST(PreferenceJournal, AHostileFileIsReadInBoundedWork) {
+    // Every byte claims a length reaching to the end of the file, and every checksum fails.
+    std::string bytes(std::size_t{1} << 20, '\0');
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+        const std::uint32_t length = static_cast<std::uint32_t>(bytes.size() - at - 8);
+        bytes.replace(at, 4, U32(length & 0x00FFFFFFu));
+    }
+    const PreferenceJournalParseResult parsed = ParsePreferenceJournal(bytes);
+    EXPECT_TRUE(parsed.records.empty());
+    EXPECT_NE(parsed.tornTail, "");
+}
 
 TEST(PreferenceJournal, ReplayingOverASnapshotThatHoldsItGivesTheSnapshot) {
     const PreferenceEntries start = {{"Coins", 5}, {"Level", 3}, {"Other", "kept"s}};

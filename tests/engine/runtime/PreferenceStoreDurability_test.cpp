@@ -121,6 +121,7 @@ void KillWritersAndCheck(int rounds, int maxKillAfter) {
     std::mt19937 rng(seed);
 
     int errorsLogged = 0;
+    Log::ForgetRepeats();
     const int listener = Log::AddListener([&](LogLevel level, std::string_view) {
         if (level == LogLevel::Error) ++errorsLogged;
     });

@@ -1,6 +1,7 @@
 // Tests of PreferenceStore: typed values and defaults, persistence of every write without Save(),
 // recovery from a damaged or unreadable file, and writes the storage refuses; the journal beside
-// the snapshot: replay after a kill, a torn last record, damage moving both files aside, compaction.
+// the snapshot: replay after a kill, a torn last record, damaged records skipped, compaction; a
+// volume that runs full.
 #include "engine/runtime/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -47,6 +49,7 @@ struct LogCapture {
     std::vector<Line> lines;
     int id;
     LogCapture() {
+        Log::ForgetRepeats();
         Log::SetEchoToStderr(false);
         id = Log::AddListener([this](LogLevel level, std::string_view text) {
             lines.push_back({level, std::string(text)});
@@ -88,7 +91,7 @@ PreferenceEntries OnDisk(const fs::path& file) {
     const fs::path journalFile = file.string() + ".journal";
     if (fs::exists(journalFile)) {
         const PreferenceJournalParseResult journal = ParsePreferenceJournal(Slurp(journalFile));
-        EXPECT_TRUE(journal.ok()) << journal.error;
+        EXPECT_FALSE(journal.damaged()) << journal.damage;
         EXPECT_EQ(journal.tornTail, "");
         for (const auto& record : journal.records)
             ApplyPreferenceJournalRecord(entries, record);
@@ -165,8 +168,10 @@ TEST(PreferenceStoreValues, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
     }
     store.SetFloat("Fresh", std::numeric_limits<float>::quiet_NaN());
     EXPECT_FALSE(store.HasKey("Fresh"));
-    EXPECT_EQ(log.lines.size(), 4u) << log.All();
+    // The same refusal three times is one line (and a count at exit), the other key its own.
+    EXPECT_EQ(log.lines.size(), 2u) << log.All();
     EXPECT_NE(log.All().find("\"Volume\""), std::string::npos);
+    EXPECT_NE(log.All().find("\"Fresh\""), std::string::npos);
 }
 
 TEST_F(PreferenceStoreTest, EveryWriteIsOnDiskWithoutSave) {
@@ -249,10 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Empty", [](const std::string&) { return ""s; }},
         Damage{"TruncatedHalf", [](const std::string& g) { return g.substr(0, g.size() / 2); }},
         Damage{"LastByteMissing", [](const std::string& g) { return g.substr(0, g.size() - 1); }},
-        Damage{"OneBitFlipped",
+        Damage{"TwoBitsFlipped",
                [](const std::string& g) {
                    std::string d = g;
                    d[20] = static_cast<char>(d[20] ^ 0x10);
+                   d[25] = static_cast<char>(d[25] ^ 0x01);
                    return d;
                }},
         Damage{"Garbage", [](const std::string&) { return "\x89PNG\r\n\x1a\n garbage"s; }},
@@ -423,80 +429,160 @@ TEST_F(PreferenceStoreTest, AJournalOfOnlyATornRecordIsRemoved) {
     EXPECT_FALSE(fs::exists(JournalOf(file)));
 }
 
+// The checksum locates a single flipped bit, so a snapshot hit by one loses nothing.
+TEST_F(PreferenceStoreTest, EverySingleBitFlipInTheSnapshotIsRepaired) {
+    const PreferenceEntries entries = {{"Level", 7}, {"Coins", 1200}, {"Name", "小球"s}, {"Volume", 0.5f}};
+    const std::string good = FormatPreferences(entries);
+    for (std::size_t byte = 0; byte < good.size(); ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            SCOPED_TRACE("byte " + std::to_string(byte) + " bit " + std::to_string(bit));
+            TempFolder folder;
+            const fs::path store = folder.path / "preferences.bin";
+            std::string bad = good;
+            bad[byte] = static_cast<char>(bad[byte] ^ (1 << bit));
+            Spill(store, bad);
+            LogCapture log;
+            EXPECT_EQ(PreferenceStore(store).Entries(), entries);
+            ASSERT_EQ(log.lines.size(), 1u) << log.All();
+            EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+            EXPECT_EQ(Slurp(store.string() + ".corrupt-1"), bad);
+            EXPECT_EQ(Slurp(store), good);
+        }
+    }
+}
+
 struct DamagedPair {
     const char* name;
-    bool snapshotGood;
+    std::string snapshot;
     std::string journal;
+    PreferenceEntries kept;
+    std::size_t droppedRecords;
 };
 
 class PreferenceStoreJournalDamage : public PreferenceStoreTest,
                                      public ::testing::WithParamInterface<DamagedPair> {};
 
-std::string FlipInsideTheSecondOfThree() {
-    const std::string one = FormatPreferenceJournalRecord({Kind::Set, "Coins", 10});
-    std::string two = FormatPreferenceJournalRecord({Kind::Set, "Level", 2});
-    two[6] ^= 0x01;
-    return one + two + FormatPreferenceJournalRecord({Kind::Delete, "Keep", {}});
+std::string ThreeRecordsFlippedAt(std::size_t record, std::size_t byte) {
+    std::vector<std::string> parts = {FormatPreferenceJournalRecord({Kind::Set, "Coins", 10}),
+                                      FormatPreferenceJournalRecord({Kind::Set, "Level", 2}),
+                                      FormatPreferenceJournalRecord({Kind::Delete, "Keep", {}}),
+                                      FormatPreferenceJournalRecord({Kind::Set, "Name", "x"s})};
+    parts[record][byte] ^= 0x01;
+    return parts[0] + parts[1] + parts[2] + parts[3];
 }
 
-TEST_P(PreferenceStoreJournalDamage, MovesBothFilesAsideAndStartsFromDefaults) {
+TEST_P(PreferenceStoreJournalDamage, SkipsTheDamagedRecordKeepsTheJournalAsideAndFoldsTheRest) {
     fs::create_directories(file.parent_path());
-    const std::string snapshot = GetParam().snapshotGood ? FormatPreferences({{"Keep", 7}}) : "DRPS broken"s;
-    Spill(file, snapshot);
-    Spill(JournalOf(file), GetParam().journal);
+    const DamagedPair& c = GetParam();
+    Spill(file, c.snapshot);
+    Spill(JournalOf(file), c.journal);
 
     LogCapture log;
     PreferenceStore store(file);
-    EXPECT_TRUE(store.Entries().empty());
-    const std::string aside = file.string() + ".corrupt-1";
+    EXPECT_EQ(store.Entries(), c.kept);
     const std::string journalAside = JournalOf(file) + ".corrupt-1";
-    EXPECT_EQ(Slurp(aside), snapshot);
-    EXPECT_EQ(Slurp(journalAside), GetParam().journal);
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(Slurp(journalAside), c.journal);
+    // Folded at once: the damaged journal is not appended to.
     EXPECT_FALSE(fs::exists(JournalOf(file)));
+    EXPECT_EQ(OnDisk(file), c.kept);
     ASSERT_EQ(log.lines.size(), 1u) << log.All();
     EXPECT_EQ(log.lines[0].level, LogLevel::Error);
-    EXPECT_NE(log.lines[0].text.find(aside), std::string::npos) << log.lines[0].text;
     EXPECT_NE(log.lines[0].text.find(journalAside), std::string::npos) << log.lines[0].text;
+    const std::string dropped = std::to_string(c.droppedRecords) + (c.droppedRecords == 1 ? " record" : " records");
+    EXPECT_NE(log.lines[0].text.find(dropped), std::string::npos) << log.lines[0].text;
 
     store.SetInt("Level", 1);
-    EXPECT_EQ(PreferenceStore(file).Entries(), (PreferenceEntries{{"Level", 1}}));
-    EXPECT_EQ(Slurp(journalAside), GetParam().journal);
+    PreferenceEntries after = c.kept;
+    after["Level"] = 1;
+    EXPECT_EQ(PreferenceStore(file).Entries(), after);
+    EXPECT_EQ(Slurp(journalAside), c.journal);
 }
+
+const std::string kKeepSnapshot = FormatPreferences({{"Keep", 7}, {"Level", 1}});
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PreferenceStoreJournalDamage,
-    ::testing::Values(DamagedPair{"CorruptMiddleRecord", true, FlipInsideTheSecondOfThree()},
-                      DamagedPair{
-                          "CheckedButMeaninglessRecord", true,
-                          Records({{Kind::Set, "Coins", 1}}) + "\x01\x00\x00\x00\x09\x09\x66\x9e\x82"s},
-                      DamagedPair{"CorruptSnapshotGoodJournal", false, Records({{Kind::Set, "Coins", 1}})}),
+    ::testing::Values(
+        DamagedPair{"FlipInTheFirstRecordsLength", kKeepSnapshot, ThreeRecordsFlippedAt(0, 0),
+                    {{"Level", 2}, {"Name", "x"s}}, 1},
+        DamagedPair{"FlipInAMiddlePayload", kKeepSnapshot, ThreeRecordsFlippedAt(1, 6),
+                    {{"Coins", 10}, {"Level", 1}, {"Name", "x"s}}, 1},
+        DamagedPair{"FlipInAMiddleChecksum", kKeepSnapshot, ThreeRecordsFlippedAt(2, 14),
+                    {{"Coins", 10}, {"Keep", 7}, {"Level", 2}, {"Name", "x"s}}, 1},
+        DamagedPair{"CheckedButMeaninglessRecord", kKeepSnapshot,
+                    Records({{Kind::Set, "Coins", 1}}) + "\x01\x00\x00\x00\x09\x09\x66\x9e\x82"s,
+                    {{"Coins", 1}, {"Keep", 7}, {"Level", 1}}, 1}),
     [](const ::testing::TestParamInfo<DamagedPair>& info) { return std::string(info.param.name); });
 
-TEST_F(PreferenceStoreTest, TheJournalIsFoldedInAtItsRecordLimit) {
+// A snapshot beyond repair does not take the journal's changes with it.
+TEST_F(PreferenceStoreTest, AnUnusableSnapshotKeepsTheJournalsChanges) {
+    fs::create_directories(file.parent_path());
+    Spill(file, "DRPS broken"s);
+    Spill(JournalOf(file), Records({{Kind::Set, "Coins", 1}, {Kind::Set, "Level", 5}}));
+    LogCapture log;
     PreferenceStore store(file);
+    EXPECT_EQ(store.Entries(), (PreferenceEntries{{"Coins", 1}, {"Level", 5}}));
+    EXPECT_EQ(Slurp(file.string() + ".corrupt-1"), "DRPS broken");
+    ASSERT_EQ(log.lines.size(), 1u) << log.All();
+    EXPECT_NE(log.lines[0].text.find(file.string() + ".corrupt-1"), std::string::npos) << log.lines[0].text;
+    store.SetInt("Coins", 2);
+    EXPECT_EQ(PreferenceStore(file).Entries(), (PreferenceEntries{{"Coins", 2}, {"Level", 5}}));
+}
+
+TEST_F(PreferenceStoreTest, TheJournalIsFoldedInAtItsRecordLimit) {
+    // A snapshot large enough that the byte limit (a multiple of it) is not what folds first.
+    const std::string big(PreferenceStore::kJournalCompactBytes / 4, 'x');
+    PreferenceStore store(file);
+    store.SetString("Big", big);
+    ASSERT_TRUE(store.Save());
     for (std::size_t n = 1; n < PreferenceStore::kJournalCompactRecords; ++n)
         store.SetInt("BestScore", static_cast<int>(n));
-    EXPECT_FALSE(fs::exists(file));  // Nothing but the journal so far.
+    EXPECT_EQ(Slurp(file), FormatPreferences({{"Big", big}}));  // Nothing but the journal so far.
     const PreferenceJournalParseResult journal = ParsePreferenceJournal(Slurp(JournalOf(file)));
     EXPECT_EQ(journal.records.size(), PreferenceStore::kJournalCompactRecords - 1);
 
     store.SetInt("BestScore", 5000);
     EXPECT_FALSE(fs::exists(JournalOf(file)));
-    EXPECT_EQ(Slurp(file), FormatPreferences({{"BestScore", 5000}}));
+    EXPECT_EQ(Slurp(file), FormatPreferences({{"BestScore", 5000}, {"Big", big}}));
     store.SetInt("BestScore", 5001);  // Appends start again on an empty journal.
     EXPECT_EQ(ParsePreferenceJournal(Slurp(JournalOf(file))).records.size(), 1u);
     EXPECT_EQ(OnDisk(file), store.Entries());
 }
 
-TEST_F(PreferenceStoreTest, TheJournalIsFoldedInAtItsByteLimit) {
-    PreferenceStore store(file);
-    const std::string big(PreferenceStore::kJournalCompactBytes / 2, 'x');
-    store.SetString("A", big);
-    EXPECT_TRUE(fs::exists(JournalOf(file)));
-    store.SetString("B", big);
-    EXPECT_FALSE(fs::exists(JournalOf(file)));
-    EXPECT_EQ(Slurp(file), FormatPreferences({{"A", big}, {"B", big}}));
+// On a nearly full volume the fold needs room for one more snapshot, and the journal is what fills
+// the room: it may not outgrow a small multiple of the snapshot.
+TEST_F(PreferenceStoreTest, TheJournalNeverOutgrowsASmallMultipleOfTheSnapshot) {
+    for (const std::size_t text : {std::size_t{0}, std::size_t{1000}, std::size_t{4000}}) {
+        SCOPED_TRACE("a snapshot with " + std::to_string(text) + " bytes of text");
+        TempFolder folder;
+        const fs::path path = folder.path / "preferences.bin";
+        PreferenceStore store(path);
+        store.SetString("Text", std::string(text, 't'));
+        ASSERT_TRUE(store.Save());
+        const auto limitNow = [&] {
+            return std::min(PreferenceStore::kJournalCompactBytes,
+                            std::max(PreferenceStore::kJournalMinLimitBytes,
+                                     PreferenceStore::kJournalSnapshotMultiple * fs::file_size(path)));
+        };
+        const std::size_t limit = limitNow();
+        std::size_t largest = 0;
+        int folds = 0;
+        bool had = false;
+        for (int n = 0; n < 3000; ++n) {
+            store.SetInt("BestScore", n);
+            std::error_code ec;
+            const std::size_t size = fs::file_size(JournalOf(path), ec);
+            if (ec && had) ++folds;
+            had = !ec;
+            if (!ec) {
+                largest = std::max(largest, size);
+                ASSERT_LE(size, limitNow()) << "after " << n << " writes";
+            }
+        }
+        EXPECT_GT(largest, limit / 2);  // Folded at the limit, not at every write.
+        EXPECT_GT(folds, 0);
+        EXPECT_EQ(OnDisk(path), store.Entries());
+    }
 }
 
 TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllGoThroughTheJournal) {

@@ -77,6 +77,7 @@ TEST(RandomState, ACopiedStateReplaysTheSameDraws) {
 
 TEST(RandomState, AnAllZeroStateIsRefusedWithALogLine) {
     int warnings = 0;
+    Log::ForgetRepeats();
     Log::SetEchoToStderr(false);
     const int id =
         Log::AddListener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
@@ -182,6 +183,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RandomFloatRange,
 
 TEST(RandomFloatRange, ABoundThatIsNotFiniteGivesTheMinimumAndALogLine) {
     int warnings = 0;
+    Log::ForgetRepeats();
     Log::SetEchoToStderr(false);
     const int id =
         Log::AddListener([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });

@@ -108,6 +108,51 @@ TEST_F(LevelManagerTest, StoredLevelIsResumed) {
     EXPECT_EQ(lm->Level(), 7);
 }
 
+// A stored level out of range came from an edited or broken store: clamped, said, and stored back
+// so the next start is clean; never a walk to a number no player reaches.
+TEST_F(LevelManagerTest, AStoredLevelOutOfRangeIsClampedWithAWarning) {
+    struct Case {
+        int stored;
+        int played;
+    };
+    for (const Case c : {Case{2147483647, LevelTracker::MAX_LEVEL}, Case{LevelTracker::MAX_LEVEL + 1, LevelTracker::MAX_LEVEL},
+                         Case{0, 1}, Case{-2147483647 - 1, 1}, Case{LevelTracker::MAX_LEVEL, LevelTracker::MAX_LEVEL}}) {
+        SCOPED_TRACE(c.stored);
+        SingletonRegistry::ResetAll();
+        engine::PreferenceStore::Global().SetInt("Level", c.stored);
+        tw.log.Clear();
+        Create();
+        EXPECT_EQ(lm->Level(), c.played);
+        EXPECT_EQ(StoredLevel(), c.played);
+        EXPECT_EQ(tw.log.Contains("outside 1..100000"), c.stored != c.played);
+    }
+}
+
+// A short level reports itself generated in the frame it is made; whoever looks later still knows.
+TEST_F(LevelManagerTest, TheGeneratedFlagHoldsUntilTheNextInit) {
+    Create();
+    tw.Step();
+    EXPECT_FALSE(lm->IsLevelGenerated());
+    lm->LevelGenerated();
+    EXPECT_TRUE(lm->IsLevelGenerated());
+    lm->StartLevel();
+    lm->WinLevel();
+    lm->CompleteLevel();
+    EXPECT_FALSE(lm->IsLevelGenerated());
+}
+
+TEST_F(LevelManagerTest, NoCallerTakesTheLevelPastTheLast) {
+    engine::PreferenceStore::Global().SetInt("Level", LevelTracker::MAX_LEVEL);
+    Create();
+    lm->GoToNextLevelImmediate();
+    EXPECT_EQ(lm->Level(), LevelTracker::MAX_LEVEL);
+    lm->GoToLevelImmediate(2147483647);
+    EXPECT_EQ(lm->Level(), LevelTracker::MAX_LEVEL);
+    EXPECT_EQ(StoredLevel(), LevelTracker::MAX_LEVEL);
+    lm->GoToLevelImmediate(12);
+    EXPECT_EQ(StoredLevel(), 12);
+}
+
 TEST_F(LevelManagerTest, PreviousOnLevelOneStaysButClearsThePendingAdvance) {
     Create();
     tw.Step();

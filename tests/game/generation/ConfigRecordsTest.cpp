@@ -67,6 +67,54 @@ TEST_F(ConfigRecordsTest, MalformedTextKeepsEveryDefault) {
     EXPECT_TRUE(log.Contains("not a JSON object"));
 }
 
+TEST_F(ConfigRecordsTest, ParseErrorsGiveTheReasonAndTheBytePosition) {
+    EXPECT_FALSE(PreLoader::ApplyRemoteConfig(R"({"AbTestConfig": {"HarderLevels": tru})", "cfg.json"));
+    EXPECT_TRUE(log.Contains("remote config cfg.json: syntax error while parsing value - invalid literal"));
+    EXPECT_TRUE(log.Contains("(at byte 38); defaults kept"));
+}
+
+// A record nested 70 000 deep once overflowed the stack in the serializer; nesting is refused at
+// parse time, whole, naming the file.
+TEST_F(ConfigRecordsTest, NestingDeeperThanTheBoundIsRefusedWhole) {
+    const auto nested = [](int depth) {
+        std::string text = R"({"AbTestConfig": {"HarderLevels": true, "x": )";
+        for (int i = 0; i < depth; ++i)
+            text += "[";
+        for (int i = 0; i < depth; ++i)
+            text += "]";
+        return text + "}}";
+    };
+    EXPECT_TRUE(PreLoader::ApplyRemoteConfig(nested(PreLoader::kMaxDepth - 2), "ok.json"));
+    EXPECT_TRUE(PreLoader::AbTestConfig.HarderLevels);
+    PreLoader::ResetConfigs();
+    EXPECT_FALSE(PreLoader::ApplyRemoteConfig(nested(PreLoader::kMaxDepth - 1), "deep.json"));
+    EXPECT_FALSE(PreLoader::ApplyRemoteConfig(nested(70000), "deep.json"));
+    EXPECT_FALSE(PreLoader::AbTestConfig.HarderLevels);
+    EXPECT_TRUE(log.Contains("remote config deep.json: nesting deeper than 64 levels at byte 107; defaults kept"));
+}
+
+// Numbers an int or float field cannot hold are refused per field, like a wrong type.
+TEST_F(ConfigRecordsTest, OutOfRangeNumbersAreRefusedPerField) {
+    struct Case {
+        const char* value;
+        int expected;  // RVAtStartMinGameCount afterwards
+    };
+    const Case cases[] = {{"4294967296", 3}, {"3e9", 3}, {"1e20", 3}, {"-1e20", 3}, {"-2147483649", 3},
+                          {"2147483647", 2147483647}, {"-2147483648", -2147483648}, {"7.0", 7}, {"7.5", 3}};
+    for (const Case& c : cases) {
+        PreLoader::ResetConfigs();
+        const std::string text = std::string(R"({"EconomyRemoteConfig": {"RVAtStartMinGameCount": )") + c.value +
+                                 R"(, "CrosspromoMinGameCount": 9}, "DifficultyConfig": {"SpeedMultiplier": 1e39}})";
+        EXPECT_TRUE(PreLoader::ApplyRemoteConfig(text, "cfg.json"));
+        EXPECT_EQ(PreLoader::EconomyRemoteConfig.RVAtStartMinGameCount, c.expected) << c.value;
+        EXPECT_EQ(PreLoader::EconomyRemoteConfig.CrosspromoMinGameCount, 9) << "the other field still applies";
+        EXPECT_FLOAT_EQ(PreLoader::DifficultyConfig.SpeedMultiplier, 1.5f) << "a float beyond float is refused";
+    }
+    EXPECT_TRUE(log.Contains("cfg.json:EconomyRemoteConfig: object 'EconomyRemoteConfig', "
+                             "field RVAtStartMinGameCount: 4294967296 is out of range"));
+    EXPECT_TRUE(log.Contains("field RVAtStartMinGameCount: expected an integer"));
+}
+
 TEST_F(ConfigRecordsTest, UnlockStepsClampToTheListEnds) {
     const ShopConfig& shop = PreLoader::ShopConfig;
     const std::pair<int, float> cases[] = {{0, 0.5f}, {4, 0.25f}, {6, 0.1f}, {20, 0.1f}, {-3, 0.5f}};

@@ -279,6 +279,33 @@ TEST_F(LevelSelectionTest, AuthoredLevelsInOrderThenTheOnePlayedLongestAgo) {
     }
 }
 
+// The walk keeps its position and a few choices, not one entry per level: asking for an earlier
+// level walks again from 1 and must agree with the first walk.
+TEST_F(LevelSelectionTest, AnyOrderOfAskingGivesTheSameLevelsInBoundedMemory) {
+    std::vector<GameObject*> five = {Piece("A"), Piece("B"), Piece("C"), Piece("D"), Piece("E")};
+    LevelProvider* p = MakeLevels(five);
+    std::vector<int> all;
+    for (int n = 1; n <= 300; ++n)
+        all.push_back(n);
+    const std::vector<std::string> walked = Levels(p, all);
+    EXPECT_LE(p->map.size(), LevelProvider::LevelSelector::kRememberedChoices);
+    LevelProvider* q = MakeLevels(five);
+    for (int n : {300, 17, 250, 1, 299, 300, 2, 150})
+        EXPECT_EQ(Levels(q, {n}).front(), walked[size_t(n - 1)]) << "level " << n;
+    EXPECT_LE(q->map.size(), LevelProvider::LevelSelector::kRememberedChoices);
+}
+
+TEST_F(LevelSelectionTest, LevelsBeyondTheLastAreRefusedAndTheLastIsReached) {
+    LevelProvider* p = MakeLevels({Piece("A"), Piece("B"), Piece("C")});
+    for (int n : {0, -1, LevelTracker::MAX_LEVEL + 1, 2147483647}) {
+        tw.log.Clear();
+        EXPECT_EQ(p->Provide(n), nullptr) << n;
+        EXPECT_TRUE(tw.log.Contains("is outside 1..")) << n;
+    }
+    EXPECT_NE(p->Provide(LevelTracker::MAX_LEVEL), nullptr);
+    EXPECT_LE(p->map.size(), LevelProvider::LevelSelector::kRememberedChoices);
+}
+
 TEST_F(LevelSelectionTest, FourLevelsDrawLevelFiveAmongTheTwoOldestAndLeaveTheGlobalGeneratorAlone) {
     std::vector<GameObject*> abcd = {Piece("A"), Piece("B"), Piece("C"), Piece("D")};
     const engine::Random::State before = engine::Random::Global().GetState();
