@@ -19,6 +19,8 @@
 #include "game/meta/Shop.h"
 #include "game/player/PickupBallBehaviour.h"
 #include "game/player/PlayerServices.h"
+#include "game/meta/ShopPreviewItem.h"
+#include "game/ui/StartOfferLinks.h"
 #include "platform/PreLoader.h"
 
 namespace drapa {
@@ -91,6 +93,7 @@ void ShopManager::Awake() {
         return m ? m->BallTemplate() : nullptr;
     };
     PlayerServices::shopActivated = [] { return PreLoader::ShopConfig.ShopActivated; };
+    WireFreeSkinOffer();
     GenerateBallTemplate();
     if (engine::GameObject* t = ballTemplate_.Get()) {
         t->SetActive(true);
@@ -122,6 +125,38 @@ void ShopManager::OnDestroy() {
         for (auto& [event, id] : levelListeners_) event->Remove(id);
     levelListeners_.clear();
     if (s_instance.Get() == this) s_instance.Reset();
+}
+
+ItemPtr ShopManager::PreSelectedSkin() {
+    return Shop::IsInit ? Shop::GetPreSelectedItem(0) : nullptr;
+}
+
+bool ShopManager::UnlockPreSelectedSkin() {
+    const ItemPtr item = PreSelectedSkin();
+    if (!item) return false;
+    Shop::UnlockPreSelectedItem(0, true);
+    Shop::SelectItem(item);
+    // The shop screen's tiles announce the new selection; without them the balls hear it here.
+    if (ShopManager* m = Instance(); m && m->lastUsedItem != item) Shop::UpdateItemSelectionState(item, true);
+    return true;
+}
+
+void ShopManager::WireFreeSkinOffer() {
+    RegisterStartOfferLinkResets();
+    FreeSkinLink::GetPreSelected = []() -> std::optional<drapa::PreSelectedSkin> {
+        const ItemPtr item = PreSelectedSkin();
+        if (!item) return std::nullopt;
+        drapa::PreSelectedSkin skin;
+        skin.name = item->Name();
+        if (!item->Preview3D().empty()) skin.previewTemplate = engine::Resources::Load(item->Preview3D());
+        return skin;
+    };
+    FreeSkinLink::ShowPreview = [](engine::GameObject* copy) {
+        const ItemPtr item = PreSelectedSkin();
+        if (!copy || !item) return;
+        if (auto* block = copy->GetComponentInChildren<ShopPreviewItem>()) block->ShowLockedItem(item, false);
+    };
+    FreeSkinLink::UnlockAndWear = [] { return UnlockPreSelectedSkin(); };
 }
 
 void ShopManager::Refresh() {

@@ -25,6 +25,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/DrapaBehaviour.h"
+#include "game/meta/ShopItemProgression.h"
 #include "game/ui/StartPanel.h"
 #include "platform/host/DesktopHost.h"
 #include "testkit/TestWorld.h"
@@ -144,6 +145,16 @@ protected:
         Seconds(1.0f);
         Levels().LoseLevel();
         Frames(2);
+    }
+    // After a won level's continue, the bar towards the next skin: tapped through when it shows.
+    void PassSkinProgress() {
+        ShopItemProgression* bar = Panel<ShopItemProgression>();
+        if (!bar || !bar->IsOpen()) return;
+        WatchAd();
+        StepUntil([&] { return HasButton(ShopItemProgression::kContinueText) || HasButton(ShopItemProgression::kCollectText); },
+                  60 * 4);
+        Tap(HasButton(ShopItemProgression::kCollectText) ? ShopItemProgression::kCollectText
+                                                         : ShopItemProgression::kContinueText);
     }
     // The host's rewarded video on screen plays out (or is cut short by the player).
     void WatchAd() { StepUntil([this] { return !app->host().showing(); }, 60 * 40); }

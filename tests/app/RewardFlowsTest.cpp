@@ -96,6 +96,7 @@ protected:
         Win();
         Seconds(2.5f);
         ASSERT_TRUE(Tap("继续"));
+        PassSkinProgress();
         ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
         WatchAd();
     }

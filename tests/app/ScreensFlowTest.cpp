@@ -55,6 +55,7 @@ TEST_F(ScreensFlow, EachScreenOpensAndClosesInTheLevelLoopsOrder) {
     ASSERT_TRUE(Tap("继续"));
     EXPECT_FALSE(IsOpen<WinPanel>());
     EXPECT_EQ(Levels().Level(), 2);
+    PassSkinProgress();
     ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
 
     TouchRoad();

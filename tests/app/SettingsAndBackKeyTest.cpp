@@ -216,6 +216,7 @@ TEST_F(BackKey, ClosesAnOfferOnlyWhereItsDeclineButtonWould) {
     TouchRoad();
     Win();
     ASSERT_TRUE(Tap("继续"));
+    PassSkinProgress();
     ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
     StartPanel* start = Panel<StartPanel>();
     ASSERT_TRUE(IsShown(start->extraBallPanel));

@@ -61,6 +61,7 @@ protected:
         if (win) {
             Win();
             ASSERT_TRUE(Tap("继续"));
+            PassSkinProgress();
         } else {
             Lose();
             ASSERT_TRUE(Tap("再来一次"));
@@ -70,7 +71,11 @@ protected:
         Frames(2);
     }
     void WireShop() {
-        if (preSelected) FreeSkinLink::GetPreSelected = [] { return PreSelectedSkin{"星空", nullptr}; };
+        // The shop wires the link itself; a case without a pre-selected skin replaces it.
+        if (preSelected)
+            FreeSkinLink::GetPreSelected = [] { return PreSelectedSkin{"星空", nullptr}; };
+        else
+            FreeSkinLink::GetPreSelected = [] { return std::optional<PreSelectedSkin>{}; };
         FreeSkinLink::UnlockAndWear = [this] {
             ++unlocked;
             return true;

@@ -20,6 +20,7 @@
 #include "game/meta/ShopPreviewItem.h"
 #include "game/meta/ShopVisual.h"
 #include "game/ui/ScreenTypes.h"
+#include "game/ui/StartOfferLinks.h"
 #include "game/ui/UIParent.h"
 #include "platform/OrboVideoStr.h"
 #include "tests/game/meta/ShopFixture.h"
@@ -268,6 +269,33 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopVideoTest,
                                            VideoCase{"failed", 1.0, 1.0, false, 0},
                                            VideoCase{"not_ready", 0.0, 0.0, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace drapa
+
+namespace drapa {
+namespace {
+
+TEST_F(ShopScreenTest, TheFreeSkinOfferReadsAndHandsOverTheShopsNextSkin) {
+    const ItemPtr next = ShopManager::PreSelectedSkin();
+    ASSERT_NE(next, nullptr);
+    const std::optional<PreSelectedSkin> offered = FreeSkinLink::PreSelected();
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(offered->name, next->Name());
+    ASSERT_NE(offered->previewTemplate, nullptr);
+    engine::GameObject* copy = engine::Instantiate(offered->previewTemplate);
+    copy->SetActive(true);
+    tw.Step();
+    FreeSkinLink::ShowPreview(copy);
+    auto* block = copy->GetComponentInChildren<ShopPreviewItem>();
+    EXPECT_EQ(block->ShownItem(), next);
+    auto* ball = block->ballList.front().Get()->GetComponent<engine::MeshRenderer>();
+    EXPECT_NE(ball->sharedMaterial(), block->HiddenMaterial) << "the offer shows the skin itself, not its silhouette";
+    ASSERT_TRUE(FreeSkinLink::UnlockAndWear());
+    EXPECT_TRUE(next->IsMaxedOut());
+    EXPECT_EQ(Shop::GetSelectedItem(0), next);
+    EXPECT_EQ(ShopManager::Instance()->lastUsedItem, next) << "the balls wear it";
+}
 
 }  // namespace
 }  // namespace drapa
