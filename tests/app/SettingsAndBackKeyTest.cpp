@@ -112,7 +112,8 @@ TEST_F(Settings, FadesInAndOutSwappingThePushAdForANativeAd) {
     EXPECT_FLOAT_EQ(s->m_Group->alpha, 1.0f);
     EXPECT_FALSE(PushAdShown());
     EXPECT_TRUE(NativeAdShown());
-    const ScreenButton* close = Find(Buttons(), "关闭");
+    const std::vector<ScreenButton> buttons = Buttons();  // Find points into it
+    const ScreenButton* close = Find(buttons, "关闭");
     ASSERT_NE(close, nullptr);
     const glm::vec2 closeAt = close->rect.center();
     TapAt(closeAt);

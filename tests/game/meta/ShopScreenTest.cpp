@@ -20,6 +20,7 @@
 #include "game/meta/ShopPreviewItem.h"
 #include "game/meta/ShopVisual.h"
 #include "game/ui/ScreenTypes.h"
+#include "game/ui/ScreenBackKey.h"
 #include "game/ui/StartOfferLinks.h"
 #include "game/ui/UIParent.h"
 #include "platform/OrboVideoStr.h"
@@ -295,6 +296,21 @@ TEST_F(ShopScreenTest, TheFreeSkinOfferReadsAndHandsOverTheShopsNextSkin) {
     EXPECT_TRUE(next->IsMaxedOut());
     EXPECT_EQ(Shop::GetSelectedItem(0), next);
     EXPECT_EQ(ShopManager::Instance()->lastUsedItem, next) << "the balls wear it";
+}
+
+}  // namespace
+}  // namespace drapa
+
+namespace drapa {
+namespace {
+
+TEST_F(ShopScreenTest, TheBackKeyClosesTheShopAsItsBackButtonDoes) {
+    EXPECT_FALSE(TakeBackKey()) << "nothing of the shop's to close";
+    Open();
+    EXPECT_TRUE(TakeBackKey());
+    EXPECT_FALSE(screen->IsShown());
+    tw.Step();
+    EXPECT_TRUE(mainUI->activeSelf());
 }
 
 }  // namespace
