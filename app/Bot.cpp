@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TextLabel.h"
@@ -21,16 +22,25 @@
 #include "game/flow/LevelBehaviour.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaController.h"
+#include "game/player/ObstacleHits.h"
 #include "game/player/PickupBallBehaviour.h"
+#include "game/track/PitStopStart.h"
 #include "game/track/MultiplierBehaviour.h"
 #include "platform/OrboManager.h"
 #include "game/track/SplitMultiplierBehaviour.h"
+#include "platform/FlightModeController.h"
 
 namespace drapa::app {
 
 namespace {
+bool OfflineGuardHolds() {
+    auto* guard = Kelbo::PlaneModeFighter::FlightModeController::Instance();
+    return guard && guard->popupShown();
+}
+
 constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen (real time)
 constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
@@ -162,6 +172,8 @@ void Bot::OnLevelStarted() {
     levelStartFrame_ = engine::Time::frameCount();
     levelWallStart_ = std::chrono::steady_clock::now();
     lastBalls_ = 0;
+    ObstacleHits::Reset();
+    sweeps_.clear();
 }
 
 void Bot::OnLevelOver(bool won) {
@@ -174,6 +186,7 @@ void Bot::OnLevelOver(bool won) {
     LevelController* controller = LevelController::Instance();
     const DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
     ballsLeft_ = drapa ? drapa->GetBallsCount() : 0;
+    lostToObstacles_ = ObstacleHits::total;
     if (fingerDown_) {
         finger_.Release({fingerX_, ScreenCentre().y});
         fingerDown_ = false;
@@ -190,11 +203,13 @@ void Bot::OnLevelEnded(bool won) {
     won ? ++won_ : ++lost_;
     gameSeconds_ += seconds;
     // balls: what the drapa holds as the level ends (a finish has taken them all); finish_balls: what
-    // reached the finish; videos: offers taken / rewards granted, the result screen's included.
+    // reached the finish; lost_to_obstacles: balls cut by obstacles and pits; videos: offers taken /
+    // rewards granted, the result screen's included.
     std::printf(
-        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d game_s=%.2f frames=%lld wall_ms=%.0f "
-        "videos=%d/%d\n",
-        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft_, won ? lastBalls_ : 0, seconds,
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d lost_to_obstacles=%lld game_s=%.2f "
+        "frames=%lld wall_ms=%.0f videos=%d/%d\n",
+        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft_, won ? lastBalls_ : 0,
+        static_cast<long long>(lostToObstacles_), seconds,
         static_cast<long long>(levelEndFrame_ - levelStartFrame_), wall.count(), videosTaken_, videosGranted_);
     std::fflush(stdout);
     phase_ = Phase::WaitLevel;
@@ -227,17 +242,18 @@ std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) c
     return best->x < pos.x ? -roadWidth : roadWidth;
 }
 
-float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
+float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
     if (auto side = PlanSplitSide(pos, roadWidth)) return *side;
-    static const engine::LayerMask obstacles =
-        engine::LayerMask::GetMask({"Obstacle", "Moving Obstacle", "DestructibleObstacle"});
+    static const engine::LayerMask solid = engine::LayerMask::GetMask({"Obstacle", "DestructibleObstacle"});
+    static const engine::LayerMask moving = engine::LayerMask::GetMask({"Moving Obstacle"});
     // Loose balls ahead are worth a detour; what is behind is gone.
     std::vector<glm::vec3> pickups;
     for (PickupBallBehaviour* p : engine::World::Current().FindObjectsOfType<PickupBallBehaviour>()) {
         const glm::vec3 pp = p->transform()->position();
         if (pp.z > pos.z + 1.0f && pp.z < pos.z + kLookAhead) pickups.push_back(pp);
     }
-    // Gates show what they will do to the drapa ("+24", "-17"); a player reads the nearest pair.
+    // Gates show what they will do to the drapa ("+24", "-17"); a player reads the nearest pair. A
+    // pit-stop pad offers its lane like a good gate.
     struct Gate {
         float x, z, value;
     };
@@ -252,20 +268,63 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth) const {
         gates.push_back({gp.x, gp.z, value});
         nearestGateZ = std::min(nearestGateZ, gp.z);
     }
-    // The lane whose sphere cast runs furthest wins, then the best gate of the nearest row, then the one
-    // with most loose balls; nearer lanes win ties, so the bot does not wander.
+    for (PitStopStart* stop : engine::World::Current().FindObjectsOfType<PitStopStart>()) {
+        const glm::vec3 sp = stop->transform()->position();
+        if (stop->isUsed || sp.z <= pos.z || sp.z > pos.z + kLookAhead) continue;
+        gates.push_back({sp.x, sp.z, 40.0f});
+        nearestGateZ = std::min(nearestGateZ, sp.z);
+    }
+    // Moving bars: a player who watches one sweep knows the band of road it covers. Each bar ahead widens
+    // the band it has been seen in; a lane that crosses a band is blocked from the band's near edge.
+    for (engine::BoxCollider* box : engine::World::Current().FindObjectsOfType<engine::BoxCollider>()) {
+        if (!moving.Contains(box->gameObject()->layer()) || !box->enabled()) continue;
+        const engine::Transform* t = box->transform();
+        const glm::vec3 centre = t->position();
+        if (centre.z < pos.z - 8.0f || centre.z > pos.z + kLookAhead + 8.0f) continue;
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (int k = 0; k < 8; ++k) {
+            const glm::vec3 corner = box->center() + 0.5f * box->size() *
+                                                         glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            const glm::vec3 w = t->TransformPoint(corner);
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        if (lo.y > pos.y + 1.5f) continue;  // swung up over the road just now; its band stays known
+        auto it = std::find_if(sweeps_.begin(), sweeps_.end(),
+                               [&](const Sweep& w) { return w.id == box->gameObject()->GetInstanceID(); });
+        if (it == sweeps_.end()) {
+            sweeps_.push_back({box->gameObject()->GetInstanceID(), lo.x, hi.x, lo.z, hi.z});
+        } else {
+            it->minX = std::min(it->minX, lo.x), it->maxX = std::max(it->maxX, hi.x);
+            it->minZ = std::min(it->minZ, lo.z), it->maxZ = std::max(it->maxZ, hi.z);
+        }
+    }
+    sweeps_.erase(std::remove_if(sweeps_.begin(), sweeps_.end(), [&](const Sweep& w) { return w.maxZ < pos.z - 2.0f; }),
+                  sweeps_.end());
+    const float half = std::max(0.0f, roadWidth * 0.5f - halfWidth);
+    const int rays = std::max(1, int(std::ceil(2.0f * halfWidth / 1.2f)) + 1);
     float bestX = pos.x, bestScore = -1e9f;
-    const float half = roadWidth * 0.5f - 1.0f;
     for (int i = 0; i < kLanes; ++i) {
         const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
-        engine::RaycastHit hit;
-        const glm::vec3 origin{x, pos.y + 0.6f, pos.z + 0.5f};
         float clear = kLookAhead;
-        if (engine::Physics::SphereCast(origin, 0.8f, {0, 0, 1}, hit, kLookAhead, obstacles))
-            clear = hit.distance;
+        for (int r = 0; r < rays; ++r) {
+            const float rx = rays == 1 ? x : x - halfWidth + 2.0f * halfWidth * float(r) / float(rays - 1);
+            const glm::vec3 origin{rx, pos.y + 0.6f, pos.z + 0.5f};
+            engine::RaycastHit hit;
+            if (engine::Physics::SphereCast(origin, 0.6f, {0, 0, 1}, hit, kLookAhead, solid,
+                                           engine::QueryTriggerInteraction::Collide))
+                clear = std::min(clear, hit.distance);
+        }
+        // Overlap with a band costs the overlapped share of the drapa, not a whole lane's worth.
+        for (const Sweep& w : sweeps_) {
+            const float overlap = std::min(x + halfWidth, w.maxX + 0.5f) - std::max(x - halfWidth, w.minX - 0.5f);
+            if (overlap <= 0.0f || w.maxZ < pos.z - 1.0f) continue;
+            const float share = std::min(1.0f, overlap / (2.0f * halfWidth));
+            clear = std::min(clear, std::max(0.0f, w.minZ - pos.z) + (1.0f - share) * 0.5f * kLookAhead);
+        }
         int balls = 0;
         for (const glm::vec3& pp : pickups)
-            balls += std::abs(pp.x - x) < 1.2f ? 1 : 0;
+            balls += std::abs(pp.x - x) < halfWidth + 0.6f ? 1 : 0;
         float gate = 0.0f, gateDistance = 1e9f;
         for (const Gate& g : gates) {
             if (g.z > nearestGateZ + 2.0f) continue;  // only the row coming up
@@ -296,7 +355,12 @@ void Bot::Steer() {
     // Reading the road is the costly part: a fresh plan a tenth of a second, steering every frame.
     if (planFrames_-- <= 0) {
         planFrames_ = 6;
-        targetX_ = PlanLane(pos, roadWidth);
+        // How far the formation reaches to each side of its centre.
+        float halfWidth = 0.6f;
+        for (const auto& ref : drapa->LiveColumns())
+            if (ColumnBehaviour* c = ref.Get())
+                halfWidth = std::max(halfWidth, std::abs(c->transform()->position().x - pos.x) + 0.6f);
+        targetX_ = PlanLane(pos, roadWidth, halfWidth);
     }
     const float bestX = targetX_;
     const glm::vec2 c = ScreenCentre();
@@ -341,6 +405,15 @@ void Bot::EndFrame() {
     const bool rested = real - lastAction_ >= kTapDelay;
     switch (phase_) {
         case Phase::WaitLevel:
+            if (generated_ && manager->IsNotPlaying() && OfflineGuardHolds()) {
+                // A player without a connection can only wait for it; headless it never comes back.
+                std::printf("bot: error: level %d held by the offline guard (no connection)\n", manager->Level());
+                exitStatus_ = 3;
+                finished_ = true;
+                PrintSummary();
+                engine::Application::Quit();
+                break;
+            }
             // The start screen: its offers, then a touch on the road once the level is built.
             if (rested && !ActOnScreen(false) && generated_ && manager->IsNotPlaying()) TouchRoad();
             if (real - lastAction_ > kStuckSeconds) Stuck("start screen");

@@ -16,6 +16,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -68,7 +69,7 @@ private:
     void Stuck(const char* where);
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
-    float PlanLane(const glm::vec3& pos, float roadWidth) const;
+    float PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth);
     // At a split lane whose numbers are up: the edge of the better side.
     std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
     void PrintSummary();
@@ -92,6 +93,12 @@ private:
     int waitFrames_ = 0;
     int planFrames_ = 0;
     float targetX_ = 0.0f;
+    // The band of road a moving bar has been seen to cover.
+    struct Sweep {
+        int id;
+        float minX, maxX, minZ, maxZ;
+    };
+    std::vector<Sweep> sweeps_;
     std::string levelName_;
     int levelNumber_ = 0;
     int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received
@@ -105,6 +112,7 @@ private:
     std::chrono::steady_clock::time_point levelWallEnd_;
     bool levelWon_ = false;
     int ballsLeft_ = 0;       // what the drapa held as the level ended
+    long long lostToObstacles_ = 0;  // balls cut by obstacles and pits in the level
     float lastAction_ = 0.0f;  // real time of the last tap or screen change
     float lastScan_ = 0.0f;    // real time the screen was last read while playing
 };

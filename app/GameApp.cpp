@@ -11,6 +11,7 @@
 #include "app/Presentation.h"
 #include "app/PublisherHost.h"
 #include "core/SimplePool.h"
+#include "game/meta/BinaryPrefs.h"
 #include "engine/device/DesktopReachability.h"
 #include "engine/input/InputSystem.h"
 #include "core/SingletonRegistry.h"
@@ -49,8 +50,9 @@ GameApp::~GameApp() {
     presentation_.reset();
     systems_.reset();
     publisher_.reset();
-    // Flushes the player's store before the process ends.
+    // Flushes the player's stores before the process ends (or the next game of a test opens them).
     engine::PreferenceStore::ReplaceGlobal(nullptr);
+    BinaryPrefs::Close();
 }
 
 bool GameApp::Boot() {

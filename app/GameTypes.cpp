@@ -1,7 +1,6 @@
 // GameTypes: one place that lists every library's registration.
 #include "app/GameTypes.h"
 
-#include "app/BootSceneLoader.h"
 #include "core/CoreTypes.h"
 #include "core/FeedbackTypes.h"
 #include "engine/audio/AudioListener.h"
@@ -39,7 +38,6 @@ void RegisterAllTypes() {
     RegisterHudTypes();
     InstallFeedbackServices();
     RegisterTrackTypes();
-    engine::RegisterType<BootSceneLoader>();
     RegisterScreenTypes();
     RegisterMetaTypes();
     InstallMetaServices();

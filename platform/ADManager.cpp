@@ -1,6 +1,9 @@
 // ADManager: callbacks per position, the audio hold and the report.
 #include "platform/ADManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/OrboVideoStr.h"
@@ -8,8 +11,11 @@
 namespace drapa::Orbo {
 
 namespace {
+// A broken layout must not turn into an out-of-range conversion.
 std::string Pixels(float v) {
-    return std::to_string(int(v + (v >= 0 ? 0.5f : -0.5f)));
+    if (!std::isfinite(v)) return "0";
+    v = std::clamp(v, -1e6f, 1e6f);
+    return std::to_string(int(std::lround(v)));
 }
 }  // namespace
 

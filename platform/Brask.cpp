@@ -2,12 +2,12 @@
 #include "platform/Brask.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/PreferenceStore.h"
 #include "platform/OrboManager.h"
 #include "platform/host/AnalyticsSink.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa {
 
@@ -88,15 +88,12 @@ bool Brask::SetRemoteConfig(std::string_view jsonText, std::string_view source) 
 }
 
 bool Brask::LoadRemoteConfigFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = host::ReadFileAtMost(path, kMaxRemoteBytes);
+    if (!text) {
         engine::Log::Error("remote config " + path + ": cannot be read; defaults kept");
         return false;
     }
-    std::string text(kMaxRemoteBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    const bool ok = SetRemoteConfig(text, path);
+    const bool ok = SetRemoteConfig(*text, path);
     if (ok) engine::Log::Info("remote config " + path + " delivered");
     return ok;
 }

@@ -268,6 +268,11 @@ void OrboManager::OnBackKey() {
 
 void OrboManager::ShowQuit() {
     if (showQuitGame) return;
+    // Time stops only behind a dialog that can start it again.
+    if (!QuitDialog()) {
+        engine::Log::Warning("back key: no quit dialog in the scene; the game goes on");
+        return;
+    }
     SetPushItem(false);
     ShowNativeAd();
     ShowAD(OrboVideoStr::exit_game);

@@ -1,13 +1,12 @@
 // PreLoader: remote-configuration text applied onto the static records.
 #include "platform/PreLoader.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/JsonRecord.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa {
 
@@ -19,6 +18,10 @@ void Overwrite(const nlohmann::json& part, T& record, std::string_view source) {
 }  // namespace
 
 bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view source) {
+    if (jsonText.size() > kMaxRemoteConfigBytes) {
+        engine::Log::Error("remote config " + std::string(source) + ": larger than 1 MB; defaults kept");
+        return false;
+    }
     const nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error("remote config " + std::string(source) + ": not a JSON object; defaults kept");
@@ -39,6 +42,8 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
             Overwrite(part, EconomyRemoteConfig, where);
         } else if (name == "DifficultyConfig") {
             Overwrite(part, DifficultyConfig, where);
+        } else if (name == "FlightModeConfig") {
+            // The offline guard takes its record from the Brask facade itself.
         } else {
             engine::Log::Warning("remote config " + std::string(source) + ": unknown record " + name);
         }
@@ -47,14 +52,12 @@ bool PreLoader::ApplyRemoteConfig(std::string_view jsonText, std::string_view so
 }
 
 bool PreLoader::ApplyRemoteConfigFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = host::ReadFileAtMost(path, kMaxRemoteConfigBytes);
+    if (!text) {
         engine::Log::Error("remote config " + path + ": cannot be read; defaults kept");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const bool ok = ApplyRemoteConfig(text.str(), path);
+    const bool ok = ApplyRemoteConfig(*text, path);
     if (ok) engine::Log::Info("remote config " + path + " applied");
     return ok;
 }
@@ -65,6 +68,7 @@ void PreLoader::ResetConfigs() {
     DifficultyConfig = {};
     ShopConfig = {};
     PitStopConfig = {};
+    TestInitilaized = false;
 }
 
 }  // namespace drapa

@@ -19,8 +19,6 @@
 #include "game/meta/Shop.h"
 #include "game/player/PickupBallBehaviour.h"
 #include "game/player/PlayerServices.h"
-#include "game/meta/ShopPreviewItem.h"
-#include "game/ui/StartOfferLinks.h"
 #include "platform/PreLoader.h"
 
 namespace drapa {
@@ -93,7 +91,6 @@ void ShopManager::Awake() {
         return m ? m->BallTemplate() : nullptr;
     };
     PlayerServices::shopActivated = [] { return PreLoader::ShopConfig.ShopActivated; };
-    WireFreeSkinOffer();
     GenerateBallTemplate();
     if (engine::GameObject* t = ballTemplate_.Get()) {
         t->SetActive(true);
@@ -139,24 +136,6 @@ bool ShopManager::UnlockPreSelectedSkin() {
     // The shop screen's tiles announce the new selection; without them the balls hear it here.
     if (ShopManager* m = Instance(); m && m->lastUsedItem != item) Shop::UpdateItemSelectionState(item, true);
     return true;
-}
-
-void ShopManager::WireFreeSkinOffer() {
-    RegisterStartOfferLinkResets();
-    FreeSkinLink::GetPreSelected = []() -> std::optional<drapa::PreSelectedSkin> {
-        const ItemPtr item = PreSelectedSkin();
-        if (!item) return std::nullopt;
-        drapa::PreSelectedSkin skin;
-        skin.name = item->Name();
-        if (!item->Preview3D().empty()) skin.previewTemplate = engine::Resources::Load(item->Preview3D());
-        return skin;
-    };
-    FreeSkinLink::ShowPreview = [](engine::GameObject* copy) {
-        const ItemPtr item = PreSelectedSkin();
-        if (!copy || !item) return;
-        if (auto* block = copy->GetComponentInChildren<ShopPreviewItem>()) block->ShowLockedItem(item, false);
-    };
-    FreeSkinLink::UnlockAndWear = [] { return UnlockPreSelectedSkin(); };
 }
 
 void ShopManager::Refresh() {

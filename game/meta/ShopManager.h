@@ -51,8 +51,6 @@ public:
 
 private:
     void Refresh();
-    // The start screen's free-skin offer reads the shop through these links.
-    static void WireFreeSkinOffer();
     static inline engine::Ref<ShopManager> s_instance;
     engine::Ref<engine::GameObject> ballTemplate_;
     std::vector<std::pair<engine::Event<>*, engine::ListenerId>> levelListeners_;

@@ -25,6 +25,7 @@
 #include "game/player/ColumnBehaviour.h"
 #include "game/player/DrapaBehaviour.h"
 #include "game/player/DrapaCounterBehaviour.h"
+#include "game/player/ObstacleHits.h"
 #include "game/player/PhysicalBallBehaviour.h"
 #include "game/player/PlayerLayers.h"
 #include "game/player/PlayerServices.h"
@@ -244,6 +245,7 @@ void BallBehaviour::OnTriggerEnter(engine::GameObject* other) {
         if (engine::GameObject* obstacle = FindHandlerUpwards(other, "OnBallDie"))
             obstacle->SendMessage("OnBallDie");
         if (!invincible) {
+            ObstacleHits::Report(ObstacleHitKind::Worn, 1, transform()->position());
             DestroyBall(true);
             return;
         }
@@ -252,8 +254,17 @@ void BallBehaviour::OnTriggerEnter(engine::GameObject* other) {
         if (engine::GameObject* tube = FindHandlerUpwards(other, "ActivateTube"))
             tube->SendMessage("ActivateTube");
     if ((layer == PlayerLayers::Obstacle() || layer == PlayerLayers::MovingObstacle()) && !invincible) {
-        if (!isBeingDestroyedAtPosition)
-            if (drapa::ColumnBehaviour* c = ColumnBehaviour.Get()) c->CutAtBall(this);
+        if (!isBeingDestroyedAtPosition) {
+            // This ball and every one behind it in its column.
+            int lost = 1;
+            if (drapa::ColumnBehaviour* c = ColumnBehaviour.Get()) {
+                const auto it = std::find_if(c->Balls.begin(), c->Balls.end(),
+                                             [this](const auto& r) { return r.Get() == this; });
+                if (it != c->Balls.end()) lost = int(c->Balls.end() - it);
+                c->CutAtBall(this);
+            }
+            ObstacleHits::Report(ObstacleHitKind::Cut, lost, transform()->position());
+        }
         DestroyBall(true);
         return;
     }

@@ -285,7 +285,7 @@ BallList DrapaBehaviour::ReleaseBalls(int amount, const glm::vec3& force, bool r
 }
 
 void DrapaBehaviour::EnablePhysicsCo(const glm::vec3& force, bool enablePhysics) {
-    StartCoroutine(EnablePhysicsRoutine(force, enablePhysics));
+    throw_ = StartCoroutine(EnablePhysicsRoutine(force, enablePhysics));
 }
 
 engine::Routine DrapaBehaviour::EnablePhysicsRoutine(glm::vec3 force, bool enablePhysics) {
@@ -305,6 +305,9 @@ engine::Routine DrapaBehaviour::EnablePhysicsRoutine(glm::vec3 force, bool enabl
 }
 
 void DrapaBehaviour::ReAddBalls() {
+    // A throw that went on would release each ball taken back again, and neither routine would end.
+    if (throw_) StopCoroutine(throw_);
+    throw_ = {};
     StartCoroutine(ReAddBallsRoutine());
 }
 

@@ -89,6 +89,7 @@ public:
     std::vector<BallList> GetAllBallsForMonitoring() const;
     BallList ReleaseBalls(int amount, const glm::vec3& force, bool randomForce, float forceDispersion);
     void EnablePhysicsCo(const glm::vec3& force, bool enablePhysics);
+    // Takes the thrown balls back, one per column a frame; a throw still running stops first.
     void ReAddBalls();
     void ReAddBallsWithDelay() { ReAddBalls(); }
     void PushFinishCameraTarget(engine::Transform* target);
@@ -137,6 +138,7 @@ private:
     void BuildFormation(bool withUpgrade);
 
     std::vector<engine::Ref<BallBehaviour>> monitoredRefs_;  // PushBallsToMonitor, checked for liveness
+    engine::Coroutine throw_;  // the EnablePhysicsCo routine, while it runs
 };
 
 }  // namespace drapa

@@ -89,7 +89,8 @@ float DrapaController::GetPosOnRoad() const {
 
 void DrapaController::FixedUpdate() {
     DrapaBehaviour* d = drapa.Get();
-    if (!d || d->ForcePath || !d->CanMove()) return;
+    // A tube carries the drapa itself (IsControlOveriden).
+    if (!d || d->ForcePath || d->IsControlOveriden || !d->CanMove()) return;
     Move(engine::Time::fixedDeltaTime());
 }
 

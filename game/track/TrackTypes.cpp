@@ -3,6 +3,19 @@
 
 #include "engine/core/Reflection.h"
 #include "game/track/DisableObjectWhenSnakeReaches.h"
+#include "game/track/BreakableGlassballBehaviour.h"
+#include "game/track/BreakableWall.h"
+#include "game/track/BrokenCubeBehaviour.h"
+#include "game/track/CollisionTrigger.h"
+#include "game/track/Jumper.h"
+#include "game/track/KeepTextMeshChildrenFacingCam.h"
+#include "game/track/MeshCutter.h"
+#include "game/track/ObstacleMovers.h"
+#include "game/track/PitBehaviour.h"
+#include "game/track/PitStopStart.h"
+#include "game/track/ReleaseTriggerBehaviour.h"
+#include "game/track/StaticObstacleBehaviour.h"
+#include "game/track/TubeBehaviour.h"
 #include "game/track/FinishBehaviour.h"
 #include "game/track/FinishDestroyBallsBehaviour.h"
 #include "game/track/FinishParticlesBehaviour.h"
@@ -32,6 +45,25 @@ void RegisterTrackTypes() {
     engine::RegisterType<FinishParticlesBehaviour>();
     engine::RegisterType<FinishBehaviour>();
     engine::RegisterType<FinishWithWallBehaviour>();
+    // Obstacles, pits and pit stops.
+    engine::RegisterType<BrokenCubeBehaviour>();
+    engine::RegisterType<StaticObstacleBehaviour>();
+    engine::RegisterType<BreakableGlassballBehaviour>();
+    engine::RegisterType<BreakableWall>();
+    engine::RegisterType<TubeBehaviour>();
+    engine::RegisterType<Jumper>();
+    engine::RegisterType<RotatableObjectBehaviour>();
+    engine::RegisterType<Rotate>();
+    engine::RegisterType<RotateAroundBehaviour>();
+    engine::RegisterType<MoveSinus>();
+    engine::RegisterType<KeepTextMeshChildrenFacingCam>();
+    engine::RegisterType<CollisionTrigger>();
+    engine::RegisterType<MeshCutter>();
+    engine::RegisterType<PitBehaviour>();
+    engine::RegisterType<ReleaseTriggerBehaviour>();
+    engine::RegisterType<PitStopStart>();
+    engine::RegisterType<PitStopEnd>();
+    Jumper::InstallJumpAreas();
 }
 
 }  // namespace drapa

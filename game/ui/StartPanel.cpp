@@ -7,10 +7,12 @@
 #include "engine/ui/PanelManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/InputManager.h"
+#include "game/ui/FreeSkinShopLink.h"
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartOfferLinks.h"
+#include "platform/FlightModeController.h"
 #include "platform/OrboGameEvent.h"
 #include "platform/OrboManager.h"
 #include "platform/OrboVideoStr.h"
@@ -26,6 +28,8 @@ void StartPanel::Reflect(engine::TypeBuilder<StartPanel>& b) {
 }
 
 void StartPanel::Awake() {
+    // The free-skin offer asks the shop, unless something else answers already.
+    if (!FreeSkinLink::GetPreSelected) WireFreeSkinLinkToShop();
     // The level is built over several frames; a touch before it is done would start half a road.
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
@@ -129,9 +133,17 @@ void StartPanel::OnTouch(glm::vec2) {
 void StartPanel::StartGame() {
     LevelManager* lm = LevelManager::Instance();
     if (!lm || !lm->IsNotPlaying()) return;
-    Close();
-    engine::ui::PanelManager::Open<PlayingPanel>();
-    lm->StartLevel();
+    // Without a connection the offline guard holds the start behind its popup; the next touch
+    // asks again.
+    engine::Ref<StartPanel> self(this);
+    Kelbo::PlaneModeFighter::FlightModeController::TryStartGame([self] {
+        StartPanel* panel = self.Get();
+        LevelManager* levels = LevelManager::Instance();
+        if (!panel || !panel->IsOpen() || !levels || !levels->IsNotPlaying()) return;
+        panel->Close();
+        engine::ui::PanelManager::Open<PlayingPanel>();
+        levels->StartLevel();
+    });
 }
 
 }  // namespace drapa

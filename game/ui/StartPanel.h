@@ -1,11 +1,12 @@
 // StartPanel: the screen between levels. It shows the level number, waits for the first touch on
 // the input surface (a touch on a button or a popup is the button's, not a start) and, once the
-// level is built, closes, opens the playing screen and starts the level. Each time it shows it
+// level is built and the offline guard lets it, closes, opens the playing screen and starts the
+// level. Each time it shows it
 // offers at most one between-level popup (StartPopupChoice). It never opens while a level is under
 // way, so one level is started from it once. While shown it keeps the banner and the push ad up
 // and reports the home screen once per run. The offline gift and the shop's pre-selected skin come
 // through StartOfferLinks. Depends on PimPanel, LevelManager, InputManager, PlayingPanel,
-// OrboManager, StartOfferLinks.
+// OrboManager, FlightModeController, StartOfferLinks.
 #pragma once
 
 #include <glm/vec2.hpp>

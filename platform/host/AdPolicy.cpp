@@ -2,12 +2,12 @@
 #include "platform/host/AdPolicy.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa::host {
 
@@ -20,8 +20,9 @@ void ReadNumber(const nlohmann::json& o, const char* key, double lo, double hi, 
     auto it = o.find(key);
     if (it == o.end()) return;
     if (!it->is_number() || !(it->get<double>() >= lo && it->get<double>() <= hi)) {
-        engine::Log::Error("ad policy " + where + ": \"" + key + "\" wants a number from " + std::to_string(lo) +
-                           " to " + std::to_string(hi) + "; default kept");
+        char range[64];
+        std::snprintf(range, sizeof range, "%g to %g", lo, hi);
+        engine::Log::Error("ad policy " + where + ": \"" + key + "\" wants a number from " + range + "; default kept");
         return;
     }
     out = it->get<double>();
@@ -83,15 +84,12 @@ AdPolicy AdPolicy::Parse(std::string_view jsonText, std::string_view source) {
 }
 
 AdPolicy AdPolicy::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadFileAtMost(path, kMaxFileBytes);
+    if (!text) {
         engine::Log::Error("ad policy " + path + ": cannot be read; default policy");
         return {};
     }
-    std::string text(kMaxFileBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
-    return Parse(text, path);
+    return Parse(*text, path);
 }
 
 AdKind AdPolicy::KindOf(std::string_view position) {

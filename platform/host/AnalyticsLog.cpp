@@ -48,11 +48,13 @@ void AnalyticsLog::Append(double time, const std::string& event, const Attribute
     }
     // Close a torn line so the next one still reads as its own line.
     if (n > 0) (void)!::write(fd_, "\n", 1);
-    if (!failed_) {
+    // Marked before logging: the error line itself becomes an event that comes back here.
+    const bool first = !failed_;
+    failed_ = true;
+    if (first) {
         engine::Log::Error("analytics: cannot append to " + path_ + ": " +
                            (n < 0 ? std::strerror(errno) : "short write") + "; events are being lost");
     }
-    failed_ = true;
 }
 
 }  // namespace drapa::host

@@ -4,15 +4,16 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Resources.h"
 #include "platform/host/AnalyticsSink.h"
+#include "platform/host/BoundedFile.h"
 
 namespace drapa::host {
 
@@ -27,10 +28,11 @@ const std::string& Arg(const std::vector<std::string>& args, size_t i) {
     return i < args.size() ? args[i] : empty;
 }
 
+// A screen coordinate: anything unreadable, not finite or beyond any screen reads as 0.
 float ParseFloat(const std::string& text) {
     float v = 0.0f;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc() ? v : 0.0f;
+    return ec == std::errc() && std::isfinite(v) && std::fabs(v) <= 1e5f ? v : 0.0f;
 }
 
 std::map<std::string, std::string> ParseServerConfig(const std::string& text, const std::string& source, bool& ok) {
@@ -89,10 +91,14 @@ bool DesktopHost::Draw(double chance) {
 }
 
 bool DesktopHost::IsLoaded(const std::string& position) {
-    // Whether an ad is loaded is drawn once per load, so asking twice answers the same.
+    // Whether an ad is loaded is drawn once per load, so asking twice answers the same; a load that
+    // came back empty is tried again later, else a fill below 1 would leave a position dry for good.
     auto it = loaded_.find(position);
-    if (it == loaded_.end()) it = loaded_.emplace(position, Draw(options_.ads.For(position).fill)).first;
-    return it->second;
+    if (it == loaded_.end() || (!it->second.loaded && clock_ >= it->second.retryAt)) {
+        const bool loaded = Draw(options_.ads.For(position).fill);
+        it = loaded_.insert_or_assign(position, Load{loaded, loaded ? kNever : clock_ + kReloadSeconds}).first;
+    }
+    return it->second.loaded;
 }
 
 void DesktopHost::Record(const std::string& event, const Attributes& attributes) {
@@ -248,17 +254,18 @@ bool DesktopHost::LoadServerConfig() {
     if (source.empty()) {
         source = kDefaultServerConfig;
         auto packaged = engine::Resources::ReadText(kDefaultServerConfig);
-        if (!packaged) return false;
+        if (!packaged) {
+            engine::Log::Error(std::string("server config: the packaged ") + kDefaultServerConfig + " cannot be read");
+            return false;
+        }
         text = std::move(*packaged);
     } else {
-        std::ifstream in(source, std::ios::binary);
-        if (!in) {
+        std::optional<std::string> file = ReadFileAtMost(source, kMaxConfigBytes);
+        if (!file) {
             engine::Log::Error("server config " + source + ": cannot be read");
             return false;
         }
-        text.assign(kMaxConfigBytes + 1, '\0');
-        in.read(text.data(), std::streamsize(text.size()));
-        text.resize(size_t(in.gcount()));
+        text = std::move(*file);
     }
     bool ok = false;
     auto values = ParseServerConfig(text, source, ok);

@@ -62,8 +62,10 @@ public:
     // The player closed the ad: a rewarded video cut short fails (result 1), anything else ends
     // as if watched to its end.
     void Skip();
-    // A tester's hand on the fill: the position now has (or has not) an ad loaded.
-    void SetLoaded(const std::string& position, bool loaded) { loaded_[position] = loaded; }
+    // A tester's hand on the fill: the position now has (or has not) an ad loaded, until it shows.
+    void SetLoaded(const std::string& position, bool loaded) { loaded_[position] = {loaded, kNever}; }
+    // A position found without an ad tries a new load after this long, as an SDK keeps loading.
+    static constexpr double kReloadSeconds = 10.0;
     const std::map<std::string, AdSlot>& slots() const { return slots_; }
 
     // Numbers tests and the bot's summary read.
@@ -99,7 +101,12 @@ private:
     std::unique_ptr<AnalyticsLog> analytics_;
     std::mt19937 random_;
     std::deque<Event> recent_;
-    std::map<std::string, bool> loaded_;
+    struct Load {
+        bool loaded = false;
+        double retryAt = 0.0;  // an empty load is drawn again from then on
+    };
+    static constexpr double kNever = 1e300;
+    std::map<std::string, Load> loaded_;
     std::optional<ShowingAd> showing_;
     std::map<std::string, AdSlot> slots_;
     std::map<std::string, std::string> serverConfig_;

@@ -29,6 +29,8 @@ std::vector<Message> g_queue;
 std::map<std::pair<std::string, std::string>, HostMessages::Receiver> g_receivers;
 // A runaway host must not grow the queue without end.
 constexpr size_t kMaxQueued = 1024;
+// One line per flood, not one per dropped message.
+bool g_floodReported = false;
 }  // namespace
 
 HostApplication& HostApplication::Current() {
@@ -40,9 +42,16 @@ void HostApplication::SetCurrent(HostApplication* host) {
 }
 
 void HostMessages::Post(std::string receiver, std::string method, std::string argument) {
+    if (argument.size() > kMaxArgumentBytes) {
+        engine::Log::Error("host message to " + receiver.substr(0, 64) + "." + method.substr(0, 64) + " dropped: " +
+                           std::to_string(argument.size()) + " bytes");
+        return;
+    }
     std::lock_guard<std::mutex> guard(g_lock);
     if (g_queue.size() >= kMaxQueued) {
-        engine::Log::Error("host message to " + receiver + "." + method + " dropped: queue full");
+        if (!g_floodReported)
+            engine::Log::Error("host messages dropped: more than 1024 wait (first: " + receiver + "." + method + ")");
+        g_floodReported = true;
         return;
     }
     g_queue.push_back({std::move(receiver), std::move(method), std::move(argument)});
@@ -61,6 +70,7 @@ int HostMessages::Deliver() {
     {
         std::lock_guard<std::mutex> guard(g_lock);
         batch.swap(g_queue);
+        g_floodReported = false;
     }
     int delivered = 0;
     for (const Message& m : batch) {
@@ -86,6 +96,7 @@ void HostMessages::Reset() {
     std::lock_guard<std::mutex> guard(g_lock);
     g_queue.clear();
     g_receivers.clear();
+    g_floodReported = false;
 }
 
 }  // namespace drapa::host

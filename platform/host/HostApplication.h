@@ -35,6 +35,9 @@ class HostMessages {
 public:
     using Receiver = std::function<void(const std::string& argument)>;
 
+    // Larger arguments are dropped with a log line: no message of the host's needs more, and a
+    // full queue of them must stay small.
+    static constexpr size_t kMaxArgumentBytes = 1 << 20;
     static void Post(std::string receiver, std::string method, std::string argument);
     // One receiver per (object, method); a new one replaces the old.
     static void SetReceiver(const std::string& receiver, const std::string& method, Receiver fn);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,8 +25,8 @@
 #include "engine/ui/PanelManager.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
-#include "game/player/DrapaBehaviour.h"
 #include "game/meta/ShopItemProgression.h"
+#include "game/player/DrapaBehaviour.h"
 #include "game/ui/StartPanel.h"
 #include "platform/host/DesktopHost.h"
 #include "testkit/TestWorld.h"
@@ -39,7 +40,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dataDir = (std::filesystem::temp_directory_path() / ("drapa-game-" + name)).string();
+        // The process id keeps two builds' runs of the same test apart.
+        dataDir = (std::filesystem::temp_directory_path() /
+                   ("drapa-game-" + std::to_string(::getpid()) + "-" + name)).string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
     }
@@ -97,6 +100,25 @@ protected:
         return s && s->state() == engine::ui::PanelState::Open && s->IsLevelReady() && Levels().IsNotPlaying();
     }
 
+    // Back on the start screen, waiting for the touch: the bar towards the next skin that a won
+    // level may show first is tapped through, as a player would.
+    bool ReachStart(int maxFrames = 600) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (StartWaits()) return true;
+            if (IsOpen<ShopItemProgression>()) {
+                const std::vector<ScreenButton> b = Buttons();
+                const ScreenButton* on = Find(b, "继续");
+                if (!on) on = Find(b, "领取");
+                if (on) {
+                    TapAt(on->rect.center());
+                    continue;
+                }
+            }
+            Frames(1);
+        }
+        return StartWaits();
+    }
+
     // The buttons a finger could press now; the one whose label contains `text`.
     static std::vector<ScreenButton> Buttons() { return ReadScreenButtons(); }
     static const ScreenButton* Find(const std::vector<ScreenButton>& buttons, const std::string& text) {
@@ -145,16 +167,6 @@ protected:
         Seconds(1.0f);
         Levels().LoseLevel();
         Frames(2);
-    }
-    // After a won level's continue, the bar towards the next skin: tapped through when it shows.
-    void PassSkinProgress() {
-        ShopItemProgression* bar = Panel<ShopItemProgression>();
-        if (!bar || !bar->IsOpen()) return;
-        WatchAd();
-        StepUntil([&] { return HasButton(ShopItemProgression::kContinueText) || HasButton(ShopItemProgression::kCollectText); },
-                  60 * 4);
-        Tap(HasButton(ShopItemProgression::kCollectText) ? ShopItemProgression::kCollectText
-                                                         : ShopItemProgression::kContinueText);
     }
     // The host's rewarded video on screen plays out (or is cut short by the player).
     void WatchAd() { StepUntil([this] { return !app->host().showing(); }, 60 * 40); }

@@ -96,8 +96,7 @@ protected:
         Win();
         Seconds(2.5f);
         ASSERT_TRUE(Tap("继续"));
-        PassSkinProgress();
-        ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+        ASSERT_TRUE(ReachStart());
         WatchAd();
     }
     long long Diamonds() { return CoinsManager::Instance()->Diamonds(); }

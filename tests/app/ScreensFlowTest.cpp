@@ -1,11 +1,14 @@
 // The screens frame every level: the start screen waits for the touch, the playing screen hands over
 // to the win or lose screen, whose buttons complete the level and bring the start screen back for
 // the next one. Played through the whole headless game with a finger on the screen's buttons.
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "GameFixture.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Text.h"
 #include "game/meta/CoinsManager.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/PlayingPanel.h"
@@ -55,15 +58,14 @@ TEST_F(ScreensFlow, EachScreenOpensAndClosesInTheLevelLoopsOrder) {
     ASSERT_TRUE(Tap("继续"));
     EXPECT_FALSE(IsOpen<WinPanel>());
     EXPECT_EQ(Levels().Level(), 2);
-    PassSkinProgress();
-    ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    ASSERT_TRUE(ReachStart());
 
     TouchRoad();
     Lose();
     EXPECT_TRUE(IsOpen<LosePanel>());
     ASSERT_TRUE(Tap("再来一次"));
     EXPECT_EQ(Levels().Level(), 2) << "a lost level is played again";
-    ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    ASSERT_TRUE(ReachStart());
 
     const std::vector<std::string> expected = {
         "start+playing",  // the playing screen is open before the level starts
@@ -73,6 +75,7 @@ TEST_F(ScreensFlow, EachScreenOpensAndClosesInTheLevelLoopsOrder) {
         "start+playing", "lost+playing", "complete", "init",
     };
     EXPECT_EQ(events, expected);
+    EXPECT_EQ(app->host().CountEvents("app_home_show"), 1) << "the home screen is reported once per run";
 }
 
 TEST_F(ScreensFlow, TheStartScreenNeverOpensTwiceForOneLevel) {
@@ -93,6 +96,20 @@ TEST_F(ScreensFlow, TheStartScreenNeverOpensTwiceForOneLevel) {
     }();
     EXPECT_EQ(starts, 0);
     EXPECT_TRUE(IsOpen<PlayingPanel>());
+}
+
+TEST_F(ScreensFlow, OfflineTheTouchWaitsBehindTheGuard) {
+    AppOptions o;
+    o.offline = true;
+    const std::string config = dataDir + "/remote.json";
+    std::ofstream(config) << R"({"FlightModeConfig": {"AllowedGames": 0}})";  // the guard from the first game
+    o.remoteConfig = config;
+    Boot(o);
+    TouchRoad();
+    Seconds(1.0f);
+    EXPECT_TRUE(Levels().IsNotPlaying());
+    EXPECT_TRUE(IsOpen<StartPanel>()) << "the start screen stays for the next touch";
+    EXPECT_FALSE(IsOpen<PlayingPanel>());
 }
 
 TEST_F(ScreensFlow, ContinuePaysTheLevelsDiamondsOnceAndTheVideoThreeTimes) {
@@ -134,6 +151,60 @@ TEST_F(ScreensFlow, ContinuePaysTheLevelsDiamondsOnceAndTheVideoThreeTimes) {
             ASSERT_TRUE(Tap("继续"));
         }
         EXPECT_EQ(CoinsManager::Instance()->Diamonds() - before, c.paid);
+        app.reset();
+    }
+}
+
+TEST_F(ScreensFlow, TheLevelsDiamondsCountUpOnTheWinScreen) {
+    Boot();
+    TouchRoad();
+    CoinsManager::Instance()->SetCurLvDiamonds(40);
+    Win();
+    engine::ui::Text* label = Panel<WinPanel>()->curDiamondText.Get();
+    ASSERT_NE(label, nullptr);
+    std::vector<int> seen;
+    for (int i = 0; i < 90; ++i) {
+        const int v = std::stoi(label->text);
+        if (seen.empty() || seen.back() != v) seen.push_back(v);
+        Frames(1);
+    }
+    ASSERT_GE(seen.size(), 3u) << "it counts, not jumps";
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_EQ(seen.back(), 40);
+}
+
+TEST_F(ScreensFlow, ResultInterstitialsFollowTheChannel) {
+    struct Case {
+        const char* channel;
+        bool won;
+        const char* shown;
+        const char* never;
+    };
+    const Case cases[] = {
+        {"normal", true, "game_win", "extra_win"},
+        {"normal", false, "game_fail", "extra_fail"},
+        {"oppo", true, "extra_win", "game_win"},
+        {"oppo", false, "extra_fail", "game_fail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.channel) + (c.won ? " won" : " lost"));
+        AppOptions o;
+        o.channel = c.channel;
+        Boot(o);
+        testkit::LogCapture log;
+        TouchRoad();
+        if (c.won) {
+            Win();
+            WatchAd();
+            ASSERT_TRUE(Tap("继续"));
+        } else {
+            Lose();
+            WatchAd();
+            ASSERT_TRUE(Tap("再来一次"));
+        }
+        WatchAd();
+        EXPECT_EQ(log.Count(std::string("OpenAd : ") + c.shown), 1);
+        EXPECT_EQ(log.Count(std::string("OpenAd : ") + c.never), 0);
         app.reset();
     }
 }

@@ -11,7 +11,10 @@
 #include "engine/runtime/Time.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/PlayingPanel.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/ui/PopUpSettings.h"
+#include "game/ui/SettingsTheme.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/WinPanel.h"
 #include "platform/OrboManager.h"
@@ -129,6 +132,18 @@ TEST_F(Settings, FadesInAndOutSwappingThePushAdForANativeAd) {
     EXPECT_TRUE(s->IsVisible());
 }
 
+TEST_F(Settings, TheThemeColoursTheHeaderAndTheCloseButton) {
+    Boot();
+    OpenSettings();
+    auto* main = engine::World::Current().FindObjectOfType<MainSettingsColor>();
+    auto* secondary = engine::World::Current().FindObjectOfType<SecondarySettingsColor>();
+    ASSERT_TRUE(main && secondary);
+    ASSERT_TRUE(main->Theme().has_value()) << "content/ThemeData holds a theme";
+    EXPECT_EQ(main->GetComponent<engine::ui::Image>()->color, main->Theme()->m_MainColor);
+    EXPECT_EQ(secondary->GetComponent<engine::ui::Image>()->color, secondary->Theme()->m_SecondaryColor);
+    EXPECT_NE(main->Theme()->m_MainColor, secondary->Theme()->m_SecondaryColor);
+}
+
 class BackKey : public GameFixture {
 protected:
     static bool QuitDialogShown() { return OrboManager::showQuitGame && HasQuitButtons(); }
@@ -206,7 +221,7 @@ TEST_F(BackKey, LeavesTheLoseScreenAsRetryDoes) {
     Back();
     EXPECT_FALSE(IsOpen<LosePanel>());
     EXPECT_EQ(Levels().Level(), 1);
-    EXPECT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    EXPECT_TRUE(ReachStart());
 }
 
 TEST_F(BackKey, ClosesAnOfferOnlyWhereItsDeclineButtonWould) {
@@ -217,8 +232,7 @@ TEST_F(BackKey, ClosesAnOfferOnlyWhereItsDeclineButtonWould) {
     TouchRoad();
     Win();
     ASSERT_TRUE(Tap("继续"));
-    PassSkinProgress();
-    ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+    ASSERT_TRUE(ReachStart());
     StartPanel* start = Panel<StartPanel>();
     ASSERT_TRUE(IsShown(start->extraBallPanel));
     Back();

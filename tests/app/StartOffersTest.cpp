@@ -5,6 +5,8 @@
 
 #include "GameFixture.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/meta/Shop.h"
 #include "game/ui/AddBallsRV.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartOfferLinks.h"
@@ -61,27 +63,30 @@ protected:
         if (win) {
             Win();
             ASSERT_TRUE(Tap("继续"));
-            PassSkinProgress();
         } else {
             Lose();
             ASSERT_TRUE(Tap("再来一次"));
         }
-        ASSERT_TRUE(StepUntil([] { return StartWaits(); }, 600));
+        ASSERT_TRUE(ReachStart());
         WatchAd();
         Frames(2);
     }
     void WireShop() {
-        // The shop wires the link itself; a case without a pre-selected skin replaces it.
-        if (preSelected)
-            FreeSkinLink::GetPreSelected = [] { return PreSelectedSkin{"星空", nullptr}; };
-        else
-            FreeSkinLink::GetPreSelected = [] { return std::optional<PreSelectedSkin>{}; };
+        FreeSkinLink::GetPreSelected = [this]() -> std::optional<PreSelectedSkin> {
+            if (!preSelected) return std::nullopt;
+            return PreSelectedSkin{"星空", nullptr};
+        };
         FreeSkinLink::UnlockAndWear = [this] {
             ++unlocked;
             return true;
         };
         OfflineGiftLink::CheckOfflineGift = [this] { return std::exchange(offlineGift, 0); };
         OfflineGiftLink::ShowPanel = [this](long long gift) { shownGift = gift; };
+    }
+    static bool ScreenShowsText(const std::string& text) {
+        for (engine::ui::Text* t : engine::World::Current().FindObjectsOfType<engine::ui::Text>())
+            if (t->isActiveAndEnabled() && t->text == text) return true;
+        return false;
     }
     static StartPopup Shown() { return Panel<StartPanel>()->LastPopup(); }
     static bool ExtraBallsShown() { return IsShown(Panel<StartPanel>()->extraBallPanel); }
@@ -130,6 +135,29 @@ TEST_F(StartOffers, FreeSkinAtLevelTenOnlyWithAPreSelectedSkinAndItsVideo) {
         EXPECT_EQ(FreeSkinShown(), c.expected == StartPopup::FreeSkin);
         app.reset();
     }
+}
+
+TEST_F(StartOffers, TheFreeSkinIsTheShopsPreSelectedSkinUnlockedAndWorn) {
+    AppOptions o;
+    o.level = 9;
+    Boot(o);
+    ASSERT_TRUE(Shop::IsInit);
+    const ItemPtr offered = Shop::GetPreSelectedItem(0);
+    ASSERT_TRUE(offered) << "a fresh shop has a skin pre-selected";
+    TouchRoad();
+    Win();
+    ASSERT_TRUE(Tap("继续"));
+    ASSERT_TRUE(ReachStart());
+    WatchAd();
+    ASSERT_TRUE(FreeSkinShown());
+    Seconds(0.5f);
+    EXPECT_TRUE(ScreenShowsText(offered->Name())) << "the popup names the skin";
+    ASSERT_TRUE(Tap("免费解锁"));
+    WatchAd();
+    Frames(3);
+    EXPECT_FALSE(FreeSkinShown());
+    EXPECT_TRUE(offered->IsMaxedOut()) << "unlocked";
+    EXPECT_EQ(Shop::GetSelectedItem(0), offered) << "the player wears it";
 }
 
 TEST_F(StartOffers, NoPopupBeforeAnyLevelWasPlayed) {

@@ -1,9 +1,13 @@
 // The Brask facade: immediate answers, forwarding, remote records, counters and the win rate.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "engine/runtime/PreferenceStore.h"
 #include "game/generation/AbTestConfig.h"
 #include "game/generation/ShopConfig.h"
+#include "platform/PreLoader.h"
 #include "tests/platform/PlatformFixture.h"
 
 namespace drapa {
@@ -60,6 +64,23 @@ TEST(BraskRemoteTest, DeliveredRecordsOverlayTheirDefaultsMalformedOnesDeliverNo
     EXPECT_TRUE(Brask::GetItemOrDefault<AbTestConfig>().HarderLevels);
     Brask::Reset();
     EXPECT_FALSE(Brask::GetItemOrDefault<AbTestConfig>().HarderLevels);
+}
+
+TEST(BraskRemoteTest, AnOversizedRemoteFileIsRefusedWholeByBothReaders) {
+    Brask::Reset();
+    PreLoader::ResetConfigs();
+    const std::string path = ::testing::TempDir() + "/remote_oversized.json";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << R"({"AbTestConfig": {"HarderLevels": true}})" << std::string(PreLoader::kMaxRemoteConfigBytes, ' ');
+    }
+    testkit::LogCapture log;
+    EXPECT_FALSE(Brask::LoadRemoteConfigFile(path));
+    EXPECT_FALSE(PreLoader::ApplyRemoteConfigFile(path));
+    EXPECT_FALSE(Brask::GetItemOrDefault<AbTestConfig>().HarderLevels);
+    EXPECT_FALSE(PreLoader::AbTestConfig.HarderLevels);
+    EXPECT_EQ(log.Count("larger than 1 MB; defaults kept"), 2);
+    std::remove(path.c_str());
 }
 
 struct WinRateCase {

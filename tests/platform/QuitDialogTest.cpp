@@ -76,6 +76,16 @@ TEST_F(QuitDialogTest, BackOnTheHomeScreenOpensTheDialogOnceAndStopsTime) {
     EXPECT_TRUE(dialog->activeSelf());
 }
 
+TEST_F(QuitDialogTest, WithoutADialogTheBackKeyNeverFreezesTheGame) {
+    OrboManager::SetQuitDialog(nullptr);
+    OrboManager::ReportHomeShown();
+    PressBack();
+    EXPECT_FALSE(OrboManager::showQuitGame);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(desktop->showing());
+    EXPECT_TRUE(tw.log.Contains("back key: no quit dialog in the scene"));
+}
+
 TEST_F(QuitDialogTest, ConfirmingQuitsWithTimeRunningAgain) {
     OrboManager::ReportHomeShown();
     PressBack();

@@ -21,7 +21,6 @@
 #include "game/meta/ShopVisual.h"
 #include "game/ui/ScreenTypes.h"
 #include "game/ui/ScreenBackKey.h"
-#include "game/ui/StartOfferLinks.h"
 #include "game/ui/UIParent.h"
 #include "platform/OrboVideoStr.h"
 #include "tests/game/meta/ShopFixture.h"
@@ -277,25 +276,26 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopVideoTest,
 namespace drapa {
 namespace {
 
-TEST_F(ShopScreenTest, TheFreeSkinOfferReadsAndHandsOverTheShopsNextSkin) {
+TEST_F(ShopScreenTest, TheShopsNextSkinIsHandedOverAndWorn) {
+    Open();
     const ItemPtr next = ShopManager::PreSelectedSkin();
     ASSERT_NE(next, nullptr);
-    const std::optional<PreSelectedSkin> offered = FreeSkinLink::PreSelected();
-    ASSERT_TRUE(offered.has_value());
-    EXPECT_EQ(offered->name, next->Name());
-    ASSERT_NE(offered->previewTemplate, nullptr);
-    engine::GameObject* copy = engine::Instantiate(offered->previewTemplate);
-    copy->SetActive(true);
-    tw.Step();
-    FreeSkinLink::ShowPreview(copy);
-    auto* block = copy->GetComponentInChildren<ShopPreviewItem>();
-    EXPECT_EQ(block->ShownItem(), next);
+    EXPECT_EQ(next, Shop::GetPreSelectedItem(0));
+    // The offer's own preview: the block in that skin, in colour.
+    auto* block = engine::FindObjectOfType<ShopPreviewItem>();
+    ASSERT_NE(block, nullptr);
+    block->ShowLockedItem(next, false);
     auto* ball = block->ballList.front().Get()->GetComponent<engine::MeshRenderer>();
-    EXPECT_NE(ball->sharedMaterial(), block->HiddenMaterial) << "the offer shows the skin itself, not its silhouette";
-    ASSERT_TRUE(FreeSkinLink::UnlockAndWear());
+    EXPECT_NE(ball->sharedMaterial(), block->HiddenMaterial) << "the skin itself, not its silhouette";
+    ASSERT_TRUE(ShopManager::UnlockPreSelectedSkin());
     EXPECT_TRUE(next->IsMaxedOut());
     EXPECT_EQ(Shop::GetSelectedItem(0), next);
     EXPECT_EQ(ShopManager::Instance()->lastUsedItem, next) << "the balls wear it";
+    // Every skin owned: nothing left to hand over.
+    while (ShopManager::UnlockPreSelectedSkin()) {
+    }
+    EXPECT_EQ(ShopManager::PreSelectedSkin(), nullptr);
+    EXPECT_EQ(Shop::GetUnlockedItems(0).size(), Shop::GetItems(0).size());
 }
 
 }  // namespace
