@@ -7,6 +7,7 @@
 #include "engine/runtime/Time.h"
 #include "game/meta/BinaryPrefs.h"
 #include "game/meta/Shop.h"
+#include "game/meta/ShopManager.h"
 #include "game/ui/ScreenObjects.h"
 #include "platform/Brask.h"
 #include "platform/PreLoader.h"
@@ -93,11 +94,8 @@ engine::Routine ShopItemProgression::Animate(float start, float end) {
 }
 
 void ShopItemProgression::UnlockAndSelect() {
-    // A skin won meanwhile elsewhere may have been the last one.
-    const ItemPtr item = Shop::IsInit ? Shop::GetPreSelectedItem(0) : nullptr;
-    if (!item) return;
-    Shop::UnlockPreSelectedItem(0, true);
-    Shop::SelectItem(item);
+    // A skin won meanwhile elsewhere may have been the last one: then there is nothing to hand over.
+    ShopManager::UnlockPreSelectedSkin();
 }
 
 void ShopItemProgression::Complete() {

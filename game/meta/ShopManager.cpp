@@ -124,6 +124,20 @@ void ShopManager::OnDestroy() {
     if (s_instance.Get() == this) s_instance.Reset();
 }
 
+ItemPtr ShopManager::PreSelectedSkin() {
+    return Shop::IsInit ? Shop::GetPreSelectedItem(0) : nullptr;
+}
+
+bool ShopManager::UnlockPreSelectedSkin() {
+    const ItemPtr item = PreSelectedSkin();
+    if (!item) return false;
+    Shop::UnlockPreSelectedItem(0, true);
+    Shop::SelectItem(item);
+    // The shop screen's tiles announce the new selection; without them the balls hear it here.
+    if (ShopManager* m = Instance(); m && m->lastUsedItem != item) Shop::UpdateItemSelectionState(item, true);
+    return true;
+}
+
 void ShopManager::Refresh() {
     GenerateBallTemplate();
     if (auto* pools = engine::FindObjectOfType<SimplePoolContainersManager>()) pools->RefreshPools();

@@ -32,6 +32,11 @@ public:
 
     // A new template in the selected skin (nothing without a selection).
     void GenerateBallTemplate();
+    // The skin the free-skin offer and the progress bar hand over next (page 0's pre-selection;
+    // null when every skin is owned or before the shop is ready).
+    static ItemPtr PreSelectedSkin();
+    // Unlocks that skin and puts it on the balls; false when there was none.
+    static bool UnlockPreSelectedSkin();
     // The selected skin's mesh and material on every pickup ball under `root`.
     void DressPickups(engine::Transform* root) const;
 

@@ -1,7 +1,10 @@
 // ScreenBackKey: the back key, top layer first.
 #include "game/ui/ScreenBackKey.h"
 
+#include "engine/core/World.h"
 #include "engine/ui/PanelManager.h"
+#include "game/meta/ShopItemProgression.h"
+#include "game/meta/ShopVisual.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/OrboExtraBallPanel.h"
 #include "game/ui/PopUpSettings.h"
@@ -30,6 +33,16 @@ bool TakeBackKey() {
     }
     if (PopUpSettings* settings = PopUpSettings::Instance(); settings && settings->IsVisible()) {
         settings->Hide();
+        return true;
+    }
+    // The shop covers the start screen: the key closes the shop first, as its back button does.
+    if (ShopVisual* shop = engine::FindObjectOfType<ShopVisual>(); shop && shop->IsShown()) {
+        shop->Hide();
+        return true;
+    }
+    // The skin progress bar after a win leaves as its continue button does, once that shows.
+    if (auto* bar = engine::ui::PanelManager::GetPanel<ShopItemProgression>(); bar && bar->IsOpen()) {
+        if (IsShown(bar->ContinueButton)) bar->ContinueClick();
         return true;
     }
     if (StartPanel* start = engine::ui::PanelManager::GetPanel<StartPanel>(); start && start->IsOpen()) {

@@ -20,6 +20,7 @@
 #include "game/meta/ShopPreviewItem.h"
 #include "game/meta/ShopVisual.h"
 #include "game/ui/ScreenTypes.h"
+#include "game/ui/ScreenBackKey.h"
 #include "game/ui/UIParent.h"
 #include "platform/OrboVideoStr.h"
 #include "tests/game/meta/ShopFixture.h"
@@ -268,6 +269,49 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopVideoTest,
                                            VideoCase{"failed", 1.0, 1.0, false, 0},
                                            VideoCase{"not_ready", 0.0, 0.0, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace drapa
+
+namespace drapa {
+namespace {
+
+TEST_F(ShopScreenTest, TheShopsNextSkinIsHandedOverAndWorn) {
+    Open();
+    const ItemPtr next = ShopManager::PreSelectedSkin();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next, Shop::GetPreSelectedItem(0));
+    // The offer's own preview: the block in that skin, in colour.
+    auto* block = engine::FindObjectOfType<ShopPreviewItem>();
+    ASSERT_NE(block, nullptr);
+    block->ShowLockedItem(next, false);
+    auto* ball = block->ballList.front().Get()->GetComponent<engine::MeshRenderer>();
+    EXPECT_NE(ball->sharedMaterial(), block->HiddenMaterial) << "the skin itself, not its silhouette";
+    ASSERT_TRUE(ShopManager::UnlockPreSelectedSkin());
+    EXPECT_TRUE(next->IsMaxedOut());
+    EXPECT_EQ(Shop::GetSelectedItem(0), next);
+    EXPECT_EQ(ShopManager::Instance()->lastUsedItem, next) << "the balls wear it";
+    // Every skin owned: nothing left to hand over.
+    while (ShopManager::UnlockPreSelectedSkin()) {
+    }
+    EXPECT_EQ(ShopManager::PreSelectedSkin(), nullptr);
+    EXPECT_EQ(Shop::GetUnlockedItems(0).size(), Shop::GetItems(0).size());
+}
+
+}  // namespace
+}  // namespace drapa
+
+namespace drapa {
+namespace {
+
+TEST_F(ShopScreenTest, TheBackKeyClosesTheShopAsItsBackButtonDoes) {
+    EXPECT_FALSE(TakeBackKey()) << "nothing of the shop's to close";
+    Open();
+    EXPECT_TRUE(TakeBackKey());
+    EXPECT_FALSE(screen->IsShown());
+    tw.Step();
+    EXPECT_TRUE(mainUI->activeSelf());
+}
 
 }  // namespace
 }  // namespace drapa
