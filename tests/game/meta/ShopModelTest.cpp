@@ -2,6 +2,7 @@
 // selection, payments through the answerers, formulas.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "ShopFixture.h"
 #include "game/meta/DataReader.h"
 
@@ -122,10 +123,13 @@ TEST_F(ShopModelTest, AConfigurationOnTwoPagesIsListedOnceOnTheFirst) {
 }
 
 TEST_F(ShopModelTest, BeforeInitialisationEveryAccessLogsTheErrorAndFindsNothing) {
+    // The log writes a repeated line again only as a count: each access must still say it.
     EXPECT_EQ(Shop::GetPreSelectedItem(0), nullptr);
     EXPECT_EQ(log.Count(Shop::kNotInitialized), 1);
+    engine::Log::ForgetRepeats();
     EXPECT_TRUE(Shop::GetItems(0).empty());
     EXPECT_EQ(log.Count(Shop::kNotInitialized), 2);
+    engine::Log::ForgetRepeats();
     Shop::UnlockPreSelectedItem(0, true);
     EXPECT_GE(log.Count(Shop::kNotInitialized), 3);
 }

@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "engine/core/Log.h"
 #include "ShopFixture.h"
 #include "game/meta/DataReader.h"
 
@@ -77,6 +78,7 @@ TEST_F(ShopSaveTest, ReadingRulesForEveryKindOfFile) {
         for (const auto& e : std::filesystem::directory_iterator(folder.path))
             std::filesystem::remove(e.path(), ec);
         log.Clear();
+        engine::Log::ForgetRepeats();  // several cases write the same damage line
         if (c.text) WriteText("ITEM_SAVE", c.text);
         const auto read = DataReader::ReadItemProgressFile("ITEM_SAVE");
         EXPECT_EQ(read.size(), c.records);
