@@ -56,6 +56,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--levels") o.levels = n;
             if (a == "--level") o.level = n;
             if (a == "--seed") o.seed = uint32_t(n);
+        } else if (a == "--bot-videos") {
+            const std::string* v = value("--bot-videos");
+            if (!v) return r;
+            if (*v != "always" && *v != "never" && *v != "random") {
+                r.error = "--bot-videos is always, never or random, not '" + *v + "'";
+                return r;
+            }
+            o.botVideos = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return r;
@@ -161,10 +169,12 @@ std::string HelpText() {
            "  --frames N            run N frames, then exit with status 0\n"
            "  --offline             start without an internet connection (the offline guard holds\n"
            "                        the start once FlightModeConfig.AllowedGames games were played)\n"
-           "  --bot                 with --headless: a bot plays, printing one line per level and a summary\n"
+           "  --bot                 with --headless: a bot plays through the screens, a line per level\n"
            "  --bot-upgrades on|off with --bot: buy the ball upgrade between levels whenever the\n"
            "                        diamonds reach (default on)\n"
            "  --levels N            with --bot: stop after N levels have ended (default 1, at most 100000)\n"
+           "  --bot-videos P        with --bot: take every video offer (always), none (never) or each\n"
+           "                        by a coin toss from the seed (random, the default)\n"
            "  --level K             start at level K, 1 to 100000 (stored as the player's level)\n"
            "  --seed S              seed the game's random generator (same seed and input, same run)\n"
            "  --remote-config FILE  the remote configuration records, by record and field, e.g.\n"
@@ -203,10 +213,12 @@ std::string HelpText() {
            "  0  the run ended as asked (window closed, --frames or --levels reached)\n"
            "  1  the game could not start (no content, no display)\n"
            "  2  the command line was refused\n"
-           "  3  with --bot: a level hung (not ready, or still running, after 5 minutes of game time)\n"
+           "  3  with --bot: a level hung (not ready, or still running, after 5 minutes of game time),\n"
+           "     or the offline guard held its start\n"
            "  4  with --bot: the game never offered a level to play\n"
            "  5  the screenshot could not be written\n"
-           "  6  the content cannot make a level (the error line names the file)\n";
+           "  6  the content cannot make a level (the error line names the file)\n"
+           "  7  with --bot: a screen offered nothing to press for a minute\n";
 }
 
 }  // namespace drapa::app

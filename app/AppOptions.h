@@ -19,6 +19,7 @@ struct AppOptions {
     bool android = false;
     bool offline = false;          // the device reports no internet connection
     bool bot = false;              // a bot plays (headless only)
+    std::string botVideos = "random";  // always, never or random: which video offers the bot takes
     bool botUpgrades = true;       // the bot buys the ball upgrade between levels
     std::optional<long> levels;    // stop after this many levels have ended
     std::optional<long> level;     // start at this level number

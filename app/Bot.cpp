@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/BotScreen.h"
 #include "app/ExitStatus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -37,6 +38,7 @@
 #include "game/player/PickupBallBehaviour.h"
 #include "game/track/PitStopStart.h"
 #include "game/track/MultiplierBehaviour.h"
+#include "platform/OrboManager.h"
 #include "game/track/SplitMultiplierBehaviour.h"
 #include "platform/FlightModeController.h"
 
@@ -48,7 +50,7 @@ bool OfflineGuardHolds() {
     return guard && guard->popupShown();
 }
 
-constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen
+constexpr float kTapDelay = 0.4f;         // a player's pause before touching a ready screen (real time)
 constexpr float kLookAhead = 30.0f;       // metres of road the bot reads
 constexpr float kPixelsPerMetre = 10.0f;  // finger travel per metre of sideways error
 constexpr float kMaxFingerStep = 14.0f;   // pixels per frame: a brisk, human swipe
@@ -85,12 +87,31 @@ std::string TemplateName(const LevelBehaviour* level) {
         name.resize(name.size() - clone.size());
     return name;
 }
+
+// Labels of the buttons that lead on without a video: continue, retry, decline, collect, close.
+bool LeadsOn(const std::string& label) {
+    for (const char* word : {"继续", "再来一次", "不了", "放弃", "领取", "关闭", "取消"})
+        if (label.find(word) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
-Bot::Bot(engine::ScriptedInputSource& finger, int levels, bool worst)
-    : finger_(finger), levels_(levels), worst_(worst), runWallStart_(std::chrono::steady_clock::now()) {}
+Bot::Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos, uint32_t seed, bool worst)
+    : finger_(finger),
+      levels_(levels),
+      runWallStart_(std::chrono::steady_clock::now()),
+      videoPolicy_(videos),
+      coin_(seed) {
+    worst_ = worst;
+    // The host's report is what a player sees as the reward arriving.
+    rewardListener_ = OrboManager::OnRewardVideoResult.Add([this](const std::string&, bool granted) {
+        if (granted) ++videosGranted_;
+    });
+}
 
-Bot::~Bot() = default;
+Bot::~Bot() {
+    OrboManager::OnRewardVideoResult.Remove(rewardListener_);
+}
 
 void Bot::Attach(LevelManager& manager) {
     attached_ = &manager;
@@ -101,23 +122,33 @@ void Bot::Attach(LevelManager& manager) {
         [this] {
             generated_ = false;
             phase_ = Phase::WaitLevel;
+            decided_.clear();
+            videosTaken_ = videosGranted_ = 0;
             phaseSince_ = engine::Time::time();
         },
         isAlive);
     manager.OnLevelGenerated.Add([this] { generated_ = true; }, isAlive);
-    manager.OnLevelWin.Add([this] { OnLevelEnded(true); }, isAlive);
-    manager.OnLevelLose.Add([this] { OnLevelEnded(false); }, isAlive);
+    manager.OnLevelStart.Add([this] { OnLevelStarted(); }, isAlive);
+    manager.OnLevelWin.Add([this] { OnLevelOver(true); }, isAlive);
+    manager.OnLevelLose.Add([this] { OnLevelOver(false); }, isAlive);
+    manager.OnLevelComplete.Add(
+        [this] {
+            if (phase_ == Phase::Result) OnLevelEnded(levelWon_);
+        },
+        isAlive);
 }
 
-void Bot::TapAt(glm::vec2 point) {
+void Bot::TapAt(glm::vec2 pixels) {
     if (fingerDown_) finger_.Release({fingerX_, ScreenCentre().y});
-    finger_.Press(point);
-    finger_.Release(point);
+    finger_.Press(pixels);
+    finger_.Release(pixels);
     fingerDown_ = false;
+    lastAction_ = engine::Time::unscaledTime();
 }
 
 bool Bot::TapShown(engine::GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return false;
+    // Shown and not under a popup or another screen: where a finger would reach it.
+    if (!IsPressable(object)) return false;
     auto* rect = object->GetComponent<engine::ui::RectTransform>();
     if (!rect) return false;
     TapAt(rect->GetScreenRect().center());
@@ -152,43 +183,117 @@ bool Bot::HandleStartScreen() {
     return false;
 }
 
-void Bot::Tap() {
+
+void Bot::TouchRoad() {
+    // The middle of the screen, or the first point below it that no button or popup covers.
     const glm::vec2 c = ScreenCentre();
-    if (fingerDown_) finger_.Release({fingerX_, c.y});
-    finger_.Press(c);
-    finger_.Release(c);
-    fingerDown_ = false;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec2 p{c.x, c.y - float(i) * float(engine::Screen::height()) * 0.05f};
+        if (!IsOverUI(p)) {
+            TapAt(p);
+            return;
+        }
+    }
+    lastAction_ = engine::Time::unscaledTime();
 }
 
-void Bot::OnLevelEnded(bool won) {
+bool Bot::TakeVideo() {
+    switch (videoPolicy_) {
+        case BotVideos::Always:
+            return true;
+        case BotVideos::Never:
+            return false;
+        case BotVideos::Random:
+            return (coin_() & 1u) != 0;
+    }
+    return false;
+}
+
+bool Bot::ActOnScreen(bool playing) {
+    const std::vector<ScreenButton> buttons = ReadScreenButtons();
+    // Offers first: each is taken or declined once per level.
+    for (const ScreenButton& b : buttons) {
+        if (!b.video || decided_.count(b.label)) continue;
+        decided_.insert(b.label);
+        if (!TakeVideo()) continue;
+        ++videosTaken_;
+        TapAt(b.rect.center());
+        return true;
+    }
+    if (playing) return false;
+    // A declined offer's popup closes with its own button once it shows.
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if (it->video || !LeadsOn(it->label)) continue;
+        TapAt(it->rect.center());
+        return true;
+    }
+    return false;
+}
+
+void Bot::OnLevelStarted() {
+    LevelController* controller = LevelController::Instance();
+    levelName_ = TemplateName(controller ? controller->CurrentLevel.Get() : nullptr);
+    if (attached_) levelNumber_ = attached_->Level();
+    phase_ = Phase::Playing;
+    levelStart_ = engine::Time::time();
+    levelStartFrame_ = engine::Time::frameCount();
+    levelWallStart_ = std::chrono::steady_clock::now();
+    lastBalls_ = 0;
+    lastX_ = std::numeric_limits<float>::quiet_NaN();
+    levelWorth_ = ReadWallet();
+    buysThisVisit_ = 0;
+    ObstacleHits::Reset();
+    sweeps_.clear();
+}
+
+void Bot::OnLevelOver(bool won) {
     if (phase_ != Phase::Playing) return;
-    const float now = engine::Time::time();
-    const float seconds = now - levelStart_;
-    const auto wall =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - levelWallStart_);
-    ++played_;
-    won ? ++won_ : ++lost_;
-    gameSeconds_ += seconds;
-    // balls: what the drapa holds as the level ends (a finish has taken them all); finish_balls: what
-    // reached the finish; lost_to_obstacles: balls cut by obstacles and pits.
+    levelWon_ = won;
+    levelEnd_ = engine::Time::time();
+    levelEndFrame_ = engine::Time::frameCount();
+    levelWallEnd_ = std::chrono::steady_clock::now();
+    // What the drapa holds as the level ends (a finish has taken them all).
     LevelController* controller = LevelController::Instance();
     const DrapaBehaviour* drapa = controller ? controller->CurrentDrapa() : nullptr;
-    const int ballsLeft = drapa ? drapa->GetBallsCount() : 0;
-    // diamonds, coins: what the level paid into the wallet (road pickups and the finish).
-    const WalletWorth after = ReadWallet();
-    std::printf(
-        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d lost_to_obstacles=%lld diamonds=%lld "
-        "coins=%lld game_s=%.2f frames=%lld wall_ms=%.0f\n",
-        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft, won ? lastBalls_ : 0,
-        ObstacleHits::total, after.diamonds - levelWorth_.diamonds, after.coins - levelWorth_.coins, seconds,
-        static_cast<long long>(engine::Time::frameCount() - levelStartFrame_), wall.count());
-    std::fflush(stdout);
+    ballsLeft_ = drapa ? drapa->GetBallsCount() : 0;
+    lostToObstacles_ = ObstacleHits::total;
     if (fingerDown_) {
         finger_.Release({fingerX_, ScreenCentre().y});
         fingerDown_ = false;
     }
-    phase_ = Phase::WaitContinueTap;
-    phaseSince_ = now;
+    phase_ = Phase::Result;
+    phaseSince_ = engine::Time::unscaledTime();
+    lastAction_ = phaseSince_;
+}
+
+void Bot::OnLevelEnded(bool won) {
+    // What the level paid into the wallet, its result screen included (a tripled reward counts; a
+    // lost level's diamonds are forfeit): read as the level completes.
+    const WalletWorth after = ReadWallet();
+    const CoinsManager* wallet = CoinsManager::Instance();
+    const long long forfeit = wallet ? wallet->curLvDiamonds() : 0;
+    levelPaid_ = {after.diamonds - forfeit - levelWorth_.diamonds, after.coins - levelWorth_.coins};
+    const float seconds = levelEnd_ - levelStart_;
+    const auto wall = std::chrono::duration<double, std::milli>(levelWallEnd_ - levelWallStart_);
+    ++played_;
+    won ? ++won_ : ++lost_;
+    gameSeconds_ += seconds;
+    // balls: what the drapa holds as the level ends (a finish has taken them all); finish_balls: what
+    // reached the finish; lost_to_obstacles: balls cut by obstacles and pits; videos: offers taken /
+    // rewards granted, the result screen's included.
+    std::printf(
+        "level %d template=\"%s\" result=%s balls=%d finish_balls=%d lost_to_obstacles=%lld diamonds=%lld "
+        "coins=%lld game_s=%.2f frames=%lld wall_ms=%.0f videos=%d/%d\n",
+        levelNumber_, levelName_.c_str(), won ? "won" : "lost", ballsLeft_, won ? lastBalls_ : 0,
+        static_cast<long long>(lostToObstacles_), levelPaid_.diamonds, levelPaid_.coins, seconds,
+        static_cast<long long>(levelEndFrame_ - levelStartFrame_), wall.count(), videosTaken_, videosGranted_);
+    std::fflush(stdout);
+    phase_ = Phase::WaitLevel;
+    if (played_ >= levels_) {
+        finished_ = true;
+        PrintSummary();
+        engine::Application::Quit();
+    }
 }
 
 std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) const {
@@ -381,9 +486,17 @@ void Bot::Steer() {
     }
 }
 
+void Bot::Stuck(const char* where) {
+    std::printf("bot: error: nothing to press on the %s for %.0f s (level %d)\n", where, double(kStuckSeconds),
+                attached_ ? attached_->Level() : 0);
+    exitStatus_ = kExitBotScreenStuck;
+    finished_ = true;
+    PrintSummary();
+    engine::Application::Quit();
+}
+
 void Bot::EndFrame() {
     if (finished_) return;
-    const float now = engine::Time::time();
     LevelManager* manager = LevelManager::Instance();
     if (manager && manager != attached_) Attach(*manager);
     if (!manager) {
@@ -395,66 +508,50 @@ void Bot::EndFrame() {
         }
         return;
     }
-    // A level that ends by itself restarts without the continue tap; the count still holds.
-    if (played_ >= levels_ && phase_ != Phase::WaitContinueTap) {
-        finished_ = true;
-        PrintSummary();
-        engine::Application::Quit();
-        return;
-    }
+    const float real = engine::Time::unscaledTime();
+    const bool rested = real - lastAction_ >= kTapDelay;
     switch (phase_) {
         case Phase::WaitLevel:
-            if (generated_ && manager->IsNotPlaying()) {
-                phase_ = Phase::WaitStartTap;
-                phaseSince_ = now;
-            } else if (now - phaseSince_ > kHangSeconds) {
+            if (!generated_ && engine::Time::time() - phaseSince_ > kHangSeconds) {
                 std::printf("bot: error: level %d never became ready to play in %.0f s of game time\n",
                             manager->Level(), double(kHangSeconds));
                 exitStatus_ = kExitBotLevelHung;
                 finished_ = true;
                 PrintSummary();
                 engine::Application::Quit();
+                break;
             }
-            break;
-        case Phase::WaitStartTap:
-            if (now - phaseSince_ >= kTapDelay && HandleStartScreen()) {
-                phaseSince_ = now;  // a player looks again after each touch
-            } else if (now - phaseSince_ >= kTapDelay) {
-                LevelController* controller = LevelController::Instance();
-                levelName_ = TemplateName(controller ? controller->CurrentLevel.Get() : nullptr);
-                levelNumber_ = manager->Level();
-                Tap();
-                phase_ = Phase::Playing;
-                levelStart_ = now;
-                lastX_ = std::numeric_limits<float>::quiet_NaN();
-                levelStartFrame_ = engine::Time::frameCount();
-                levelWallStart_ = std::chrono::steady_clock::now();
-                lastBalls_ = 0;
-                levelWorth_ = ReadWallet();
-                buysThisVisit_ = 0;
-                ObstacleHits::Reset();
-                sweeps_.clear();
-            }
-            break;
-        case Phase::Playing:
-            if (manager->IsNotPlaying() && OfflineGuardHolds()) {
+            if (generated_ && manager->IsNotPlaying() && OfflineGuardHolds()) {
                 // A player without a connection can only wait for it; headless it never comes back.
-                std::printf("bot: error: level %d held by the offline guard (no connection)\n", levelNumber_);
-                exitStatus_ = 3;
+                std::printf("bot: error: level %d held by the offline guard (no connection)\n", manager->Level());
+                exitStatus_ = kExitBotLevelHung;
                 finished_ = true;
                 PrintSummary();
                 engine::Application::Quit();
                 break;
             }
+            // The start screen: an offline gift and the ball upgrade, its offers, then a touch on the
+            // road once the level is built.
+            if (rested && generated_ && manager->IsNotPlaying() && HandleStartScreen()) break;
+            if (rested && !ActOnScreen(false) && generated_ && manager->IsNotPlaying()) TouchRoad();
+            if (real - lastAction_ > kStuckSeconds) Stuck("start screen");
+            break;
+        case Phase::Playing:
             if (manager->IsPlaying()) {
-                Steer();
+                // Reading the screen costs more than steering: twice a second is a player's glance.
+                bool tapped = false;
+                if (rested && real - lastScan_ >= 0.5f) {
+                    lastScan_ = real;
+                    tapped = ActOnScreen(true);
+                }
+                if (!tapped) Steer();
                 // A finish takes the balls it counts; what it had to count is the last number seen
                 // before it began (the bonus pool takes them one by one, a breakable wall throws them).
                 LevelController* controller = LevelController::Instance();
                 if (DrapaBehaviour* d = controller ? controller->CurrentDrapa() : nullptr)
                     if (d->GetBallsCount() > 0 && d->canLoseWhenBallsEnd) lastBalls_ = d->GetBallsCount();
             }
-            if (now - levelStart_ > kHangSeconds) {
+            if (engine::Time::time() - levelStart_ > kHangSeconds) {
                 std::printf("bot: error: level %d (%s) still running after %.0f s of game time\n",
                             levelNumber_, levelName_.c_str(), double(kHangSeconds));
                 exitStatus_ = kExitBotLevelHung;
@@ -463,15 +560,9 @@ void Bot::EndFrame() {
                 engine::Application::Quit();
             }
             break;
-        case Phase::WaitContinueTap:
-            if (played_ >= levels_) {
-                finished_ = true;
-                PrintSummary();
-                engine::Application::Quit();
-            } else if (now - phaseSince_ >= kTapDelay) {
-                Tap();
-                phase_ = Phase::WaitLevel;
-            }
+        case Phase::Result:
+            if (rested) ActOnScreen(false);
+            if (real - lastAction_ > kStuckSeconds) Stuck(levelWon_ ? "win screen" : "lose screen");
             break;
     }
     finger_.EndFrame();

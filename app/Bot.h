@@ -1,14 +1,20 @@
 // Bot: plays the game headless through the same input path as a finger (scripted pointer events into
-// the input system): it taps to start a level once it is generated, steers the drapa sideways
-// towards the clearest lane ahead (sphere casts against the obstacle layers), taps to continue after
-// a win or a loss, and prints one line per level and a summary. A level that runs longer than five
-// minutes of game time is a hang: the bot stops the run with a non-zero status.
-// Depends on the engine's input and physics queries, LevelManager, LevelController, DrapaBehaviour.
+// the input system). It reads the screen's buttons (BotScreen): it takes or declines each video
+// offer by its policy, presses continue, retry or decline where a screen shows one, and on the start
+// screen touches the road to start the level once it is built; it steers the drapa sideways towards
+// the clearest lane ahead (sphere casts against the obstacle layers) and prints one line per level
+// (when the level is completed, so the result screen's offers count) and a summary. A level that
+// runs longer than five minutes of game time, or a screen that offers nothing to press for a
+// minute, is a hang: the bot stops the run with a non-zero status.
+// Depends on the engine's input and physics queries, BotScreen, LevelManager, LevelController,
+// DrapaBehaviour.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,9 @@ class LevelManager;
 
 namespace drapa::app {
 
+// Which video offers the bot takes: every one, none, or each by a coin toss from the seed.
+enum class BotVideos { Always, Never, Random };
+
 // What the wallet holds, the level's diamonds and the icons still flying to the bar included.
 struct WalletWorth {
     long long diamonds = 0, coins = 0;
@@ -37,10 +46,12 @@ struct WalletWorth {
 class Bot final : public engine::FrameSystem {
 public:
     static constexpr float kHangSeconds = 300.0f;
+    static constexpr float kStuckSeconds = 60.0f;
 
     // `worst`: the bot takes the worst gate of every row, passes loose balls by and runs into the
     // walls. A level that this line wins too has no choice that matters.
-    Bot(engine::ScriptedInputSource& finger, int levels, bool worst = false);
+    Bot(engine::ScriptedInputSource& finger, int levels, BotVideos videos = BotVideos::Random, uint32_t seed = 0,
+        bool worst = false);
     ~Bot() override;
 
     void EndFrame() override;
@@ -50,21 +61,29 @@ public:
     static constexpr int kMaxBuysPerVisit = 10;
 
     bool finished() const { return finished_; }
-    // 0 when every level ended, 3 on a hang, 4 when the game never offered a level.
+    // The process status: kExitOk when every level ended, else why the run stopped (ExitStatus.h).
     int exitStatus() const { return exitStatus_; }
 
 private:
-    enum class Phase { WaitLevel, WaitStartTap, Playing, WaitContinueTap };
+    enum class Phase { WaitLevel, Playing, Result };
 
     void Attach(LevelManager& manager);
+    void OnLevelStarted();
+    void OnLevelOver(bool won);
     void OnLevelEnded(bool won);
+    // Takes or declines a video offer on screen, or presses the way on (not while playing);
+    // true when the finger tapped something.
+    bool ActOnScreen(bool playing);
+    bool TakeVideo();
+    void TapAt(glm::vec2 pixels);
+    // Touches the road where no UI covers it.
+    void TouchRoad();
+    void Stuck(const char* where);
     void Steer();
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
     float PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth);
     // At a split lane whose numbers are up: the edge of the better side.
     std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
-    void Tap();
-    void TapAt(glm::vec2 point);
     // Taps the middle of a shown UI object; false when it is hidden or not on the UI.
     bool TapShown(engine::GameObject* object);
     // What a player does on the start screen before the first touch: collect an offline gift, buy
@@ -101,13 +120,26 @@ private:
     std::vector<Sweep> sweeps_;
     std::string levelName_;
     int levelNumber_ = 0;
-    int lastBalls_ = 0;
+    int lastBalls_ = 0;  // balls the drapa last had while playing: what a finish received
+    BotVideos videoPolicy_;
+    std::mt19937 coin_;       // the bot's own: its choices never move the game's generator
+    std::set<std::string> decided_;  // offers already taken or declined on this level
+    int videosTaken_ = 0, videosGranted_ = 0;
+    engine::ListenerId rewardListener_ = 0;
+    float levelEnd_ = 0.0f;   // game time of the win or loss
+    int64_t levelEndFrame_ = 0;
+    std::chrono::steady_clock::time_point levelWallEnd_;
+    bool levelWon_ = false;
+    int ballsLeft_ = 0;       // what the drapa held as the level ended
+    long long lostToObstacles_ = 0;  // balls cut by obstacles and pits in the level
+    float lastAction_ = 0.0f;  // real time of the last tap or screen change
+    float lastScan_ = 0.0f;    // real time the screen was last read while playing
     bool buyUpgrades_ = true;
     int buysThisVisit_ = 0;
     int upgradesBought_ = 0;
     long long diamondsSpent_ = 0;
-    WalletWorth levelWorth_;  // the wallet as the level started  // balls the drapa last had while playing:
-                              // what a finish received
+    WalletWorth levelWorth_;  // the wallet as the level started
+    WalletWorth levelPaid_;   // what the level paid in, as it ended
 };
 
 }  // namespace drapa::app

@@ -13,6 +13,7 @@ enum ExitStatus : int {
     kExitBotNoLevel = 4,
     kExitScreenshotFailed = 5,
     kExitContentCannotMakeALevel = engine::Application::kContentFailureStatus,
+    kExitBotScreenStuck = 7,
 };
 
 }  // namespace drapa::app

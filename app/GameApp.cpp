@@ -9,10 +9,10 @@
 #include "app/EngineSystems.h"
 #include "app/ExitStatus.h"
 #include "app/GameTypes.h"
-#include "app/PlayHarness.h"
 #include "app/Presentation.h"
 #include "app/PublisherHost.h"
 #include "core/SimplePool.h"
+#include "game/meta/BinaryPrefs.h"
 #include "engine/device/DesktopReachability.h"
 #include "engine/input/InputSystem.h"
 #include "core/SingletonRegistry.h"
@@ -41,6 +41,9 @@ constexpr float kAndroidFixedStep = 0.025f;
 GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
+    // A process may run several games (tests): each says its scenes once.
+    if (sceneListener_) engine::SceneManager::sceneLoaded().Remove(sceneListener_);
+    if (loop_ && bot_) loop_->RemoveSystem(bot_.get());
     if (loop_ && presentation_) presentation_->Uninstall(*loop_);
     if (loop_ && publisher_) publisher_->Uninstall(*loop_);
     if (loop_ && systems_) systems_->Uninstall(*loop_);
@@ -50,8 +53,9 @@ GameApp::~GameApp() {
     presentation_.reset();
     systems_.reset();
     publisher_.reset();
-    // Flushes the player's store before the process ends.
+    // Flushes the player's stores before the process ends (or the next game of a test opens them).
     engine::PreferenceStore::ReplaceGlobal(nullptr);
+    BinaryPrefs::Close();
 }
 
 bool GameApp::Boot() {
@@ -98,7 +102,7 @@ bool GameApp::Boot() {
     engine::Log::Info(std::string("drapa ") + DRAPA_VERSION + " on " +
                       (options_.android ? "android" : "desktop") + ", data in " +
                       engine::Application::persistentDataPath());
-    engine::SceneManager::sceneLoaded().Add(
+    sceneListener_ = engine::SceneManager::sceneLoaded().Add(
         [](int index) { engine::Log::Info("drapa: scene " + std::to_string(index) + " is active"); });
     // Cohort records are read before any scene exists, as the boot routine does with remote values.
     if (!options_.remoteConfig.empty()) PreLoader::ApplyRemoteConfigFile(options_.remoteConfig);
@@ -122,21 +126,43 @@ void GameApp::ToggleConnection() {
     engine::Log::Info(std::string("drapa: simulated connection ") + (offline ? "off" : "on") + " (F8)");
 }
 
-int GameApp::Run() {
-    if (!Boot()) return kExitCannotStart;
-    const bool shooting = !options_.screenshot.empty();
-    // Temporary, until the game screens start and complete the levels.
-    PlayHarness harness(presentation_->input(), presentation_->scriptedInput(),
-                        (options_.headless || shooting) && !options_.bot);
-    harness.SetUiHitTest([this](glm::vec2 p) { return presentation_->IsPointerOverUI(p); });
-    loop_->AddSystem(&harness);
-    std::unique_ptr<Bot> bot;
+bool GameApp::Start() {
+    if (!Boot()) return false;
+    // Nothing here starts a level: the start screen does at the first touch, the player's or the bot's.
     if (options_.bot && presentation_->scriptedInput()) {
-        bot = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)),
-                                    options_.botWorst);
-        bot->SetBuyUpgrades(options_.botUpgrades);
-        loop_->AddSystem(bot.get());
+        const BotVideos videos = options_.botVideos == "always"  ? BotVideos::Always
+                                 : options_.botVideos == "never" ? BotVideos::Never
+                                                                 : BotVideos::Random;
+        bot_ = std::make_unique<Bot>(*presentation_->scriptedInput(), int(options_.levels.value_or(1)), videos,
+                                     options_.seed.value_or(0), options_.botWorst);
+        bot_->SetBuyUpgrades(options_.botUpgrades);
+        loop_->AddSystem(bot_.get());
     }
+    return true;
+}
+
+void GameApp::Step(int frames) {
+    for (int i = 0; i < frames && !quit(); ++i) {
+        loop_->Frame(1.0f / 60.0f);
+        if (presentation_->AfterFrame(*loop_, nullptr)) windowClosed_ = true;
+    }
+}
+
+bool GameApp::quit() const {
+    return windowClosed_ || engine::Application::quitRequested();
+}
+
+engine::ScriptedInputSource* GameApp::finger() {
+    return presentation_ ? presentation_->scriptedInput() : nullptr;
+}
+
+host::DesktopHost& GameApp::host() {
+    return publisher_->host();
+}
+
+int GameApp::Run() {
+    if (!Start()) return kExitCannotStart;
+    const bool shooting = !options_.screenshot.empty();
     // Headless runs and screenshots are deterministic: every frame takes exactly one frame time.
     const bool fixedClock = options_.headless || shooting;
     std::optional<long> frames = options_.frames;
@@ -168,13 +194,17 @@ int GameApp::Run() {
         }
     }
     loop_->Quit();
-    loop_->RemoveSystem(&harness);
     engine::Log::Info("drapa: ran " + std::to_string(frame) + " frames");
-    if (bot) loop_->RemoveSystem(bot.get());
+    int status = kExitOk;
+    if (bot_) {
+        loop_->RemoveSystem(bot_.get());
+        status = bot_->exitStatus();
+        bot_.reset();
+    }
     // A failure the game reported (broken content, a screenshot not written) is the cause of the
     // end, whatever the bot saw after it.
     if (engine::Application::exitStatus() != 0) return engine::Application::exitStatus();
-    return bot ? bot->exitStatus() : kExitOk;
+    return status;
 }
 
 }  // namespace drapa::app

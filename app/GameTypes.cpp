@@ -18,6 +18,7 @@
 #include "game/track/TrackTypes.h"
 #include "game/ui/FeedbackServices.h"
 #include "game/ui/HudTypes.h"
+#include "game/ui/ScreenTypes.h"
 #include "platform/PlatformTypes.h"
 
 namespace drapa::app {
@@ -37,6 +38,7 @@ void RegisterAllTypes() {
     RegisterHudTypes();
     InstallFeedbackServices();
     RegisterTrackTypes();
+    RegisterScreenTypes();
     RegisterMetaTypes();
     InstallMetaServices();
     RegisterFinishTypes();

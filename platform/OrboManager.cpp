@@ -111,19 +111,23 @@ bool OrboManager::IsADReady(const std::string& adName, bool videoAd) {
 
 void OrboManager::ShowRewardVideo(const std::string& adName, std::function<void(bool)> onComplete) {
     if (OrboChannel::IsPingCe()) {
+        OnRewardVideoResult.Fire(adName, true);
         if (onComplete) onComplete(true);
         return;
     }
     Orbo::ADManager* ad = Orbo::ADManager::Instance();
     if (!ad || !ad->IsAdReady(adName)) {
         ShowFloatText(kNoVideo);
+        OnRewardVideoResult.Fire(adName, false);
         return;
     }
-    ad->OpenAd(adName, [onComplete = std::move(onComplete)](Orbo::ADResult result, const Orbo::ADParam&) {
+    ad->OpenAd(adName, [adName, onComplete = std::move(onComplete)](Orbo::ADResult result, const Orbo::ADParam&) {
         if (result == Orbo::ADResult::Success) {
+            OnRewardVideoResult.Fire(adName, true);
             if (onComplete) onComplete(true);
             return;
         }
+        OnRewardVideoResult.Fire(adName, false);
         if (onComplete) onComplete(false);
         ShowFloatText(kVideoFailed);
     });
@@ -252,6 +256,7 @@ void OrboManager::ReportHomeShown() {
 // --- the back key and the quit dialog ---
 
 void OrboManager::OnBackKey() {
+    if (backKeyTaken && backKeyTaken()) return;
     if (!reportInMain) return;
     Orbo::PayManager* pay = Orbo::PayManager::Instance();
     if (pay && pay->IsSupportExit()) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflection.h"
@@ -67,6 +68,12 @@ public:
     static inline bool IsGameParamInfoGot = false;
     static inline bool FightToMianView = false;
     static inline std::vector<OrboPushItemLimit*> pushLimitArr;
+
+    // The screens' say on the back key before the quit dialog: true when they used it (closed a
+    // popup, left a result screen).
+    static inline std::function<bool()> backKeyTaken;
+    // Every rewarded video's outcome (position, granted), just before its callback runs.
+    static inline engine::Event<const std::string&, bool> OnRewardVideoResult;
 
     static OrboManager* Instance();
 

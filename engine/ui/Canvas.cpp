@@ -19,6 +19,7 @@ glm::vec2 g_screen{540.0f, 960.0f};
 void Canvas::Reflect(TypeBuilder<Canvas>& b) {
     b.Field("referenceResolution", &Canvas::referenceResolution)
         .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("expand", &Canvas::expand)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("overrideSorting", &Canvas::overrideSorting);
 }
@@ -42,8 +43,9 @@ bool Canvas::isRootCanvas() const {
     return true;
 }
 
-float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match) {
+float Canvas::ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match, bool expand) {
     if (reference.x <= 0.0f || reference.y <= 0.0f) return 1.0f;
+    if (expand) return std::min(screen.x / reference.x, screen.y / reference.y);
     const float m = std::clamp(match, 0.0f, 1.0f);
     const float logW = std::log2(screen.x / reference.x);
     const float logH = std::log2(screen.y / reference.y);
@@ -54,7 +56,7 @@ float Canvas::scaleFactor() const {
     const Canvas* root = this;
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
-    return ComputeScaleFactor(g_screen, root->referenceResolution, root->matchWidthOrHeight);
+    return ComputeScaleFactor(g_screen, root->referenceResolution, root->matchWidthOrHeight, root->expand);
 }
 
 int Canvas::effectiveSortingOrder() const {

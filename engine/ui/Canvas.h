@@ -1,6 +1,8 @@
 // Canvas: the root of a screen-space overlay UI, scaled from a reference resolution (1080 x 1920
 // by default) so a layout authored for one phone fits another: the scale blends the width ratio and
-// the height ratio in log space by matchWidthOrHeight (0: match width, 1: match height). A Canvas
+// the height ratio in log space by matchWidthOrHeight (0: match width, 1: match height), or, with
+// expand, takes the smaller ratio so the whole reference fits (a portrait layout in a wide window
+// keeps its proportions, centred, instead of running off the top and bottom). A Canvas
 // below another one only takes part in sorting (overrideSorting gives its subtree its own
 // sortingOrder; the panel layers use that). Depends on RectTransform.
 #pragma once
@@ -20,6 +22,7 @@ public:
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
+    bool expand = false;
     int sortingOrder = 0;
     bool overrideSorting = false;  // nested canvases only
 
@@ -33,7 +36,7 @@ public:
     // The root canvas's scale from canvas units to pixels (nested canvases report their root's).
     float scaleFactor() const;
     // What a root canvas with these settings scales by on a screen of `screen` pixels.
-    static float ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match);
+    static float ComputeScaleFactor(glm::vec2 screen, glm::vec2 reference, float match, bool expand = false);
     // The sorting order this canvas draws with: its own when it is a root or overrides, else its
     // parent canvas's.
     int effectiveSortingOrder() const;

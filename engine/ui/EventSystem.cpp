@@ -70,6 +70,12 @@ void EventSystem::Process(const UIPointerEvent& event) {
     }
 }
 
+bool EventSystem::WasPressOverUI(glm::vec2 screen) const {
+    for (const glm::vec2& p : framePresses_)
+        if (p == screen) return true;
+    return IsPointerOverUI(screen);
+}
+
 void EventSystem::CancelAll() {
     std::map<int, PointerEventData> live;
     live.swap(pointers_);
@@ -86,6 +92,7 @@ void EventSystem::Down(PointerEventData& p) {
     p.eligibleForClick = true;
     p.delta = {0.0f, 0.0f};
     if (!hit) return;
+    if (framePresses_.size() < 16) framePresses_.push_back(p.position);
     GameObject* press =
         ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(p); });
     GameObject* click = FindHandlerObject<IPointerClickHandler>(hit);

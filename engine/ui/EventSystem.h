@@ -32,6 +32,11 @@ public:
     void CancelAll();
 
     bool IsPointerOverUI(glm::vec2 screen) const { return Raycast(screen) != nullptr; }
+    // Over the UI now, or a press there this frame hit the UI: a button whose click closed its popup
+    // in the same frame still owned the press.
+    bool WasPressOverUI(glm::vec2 screen) const;
+    // A new frame's input: forgets the last frame's presses.
+    void BeginFrame() { framePresses_.clear(); }
     // The gesture of a pointer while it is down, or null.
     const PointerEventData* GetPointer(int pointerId) const;
 
@@ -43,6 +48,7 @@ private:
     const std::vector<RaycastTarget>* targets_ = nullptr;
     std::map<int, PointerEventData> pointers_;
     std::map<int, Ref<GameObject>> clickTargets_;  // the click handler found at the press
+    std::vector<glm::vec2> framePresses_;          // this frame's presses that hit the UI
 };
 
 }  // namespace engine::ui

@@ -62,7 +62,12 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ApplyGraphic() {
-    if (Graphic* g = graphic.Get()) g->fadeAlpha = isOn ? 1.0f : 0.0f;
+    // The check mark fades with what it carries (a label on a knob), not under it.
+    Graphic* g = graphic.Get();
+    if (!g) return;
+    const float alpha = isOn ? 1.0f : 0.0f;
+    for (Graphic* part : g->gameObject()->GetComponentsInChildren<Graphic>(true))
+        part->fadeAlpha = alpha;
 }
 
 }  // namespace engine::ui

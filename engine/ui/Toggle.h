@@ -1,5 +1,6 @@
 // Toggle: an on/off selectable; a click flips it (inside a group that does not allow switching
-// off, clicking the one that is on keeps it on). Its check-mark graphic fades with the state.
+// off, clicking the one that is on keeps it on). Its check-mark graphic, with the graphics under
+// it, fades with the state.
 // Depends on Selectable, ToggleGroup and UIEvent.
 #pragma once
 

@@ -30,6 +30,7 @@ void UISystem::SetScreenSize(glm::vec2 pixels) {
 }
 
 void UISystem::BeginFrame(float) {
+    events_.BeginFrame();
     if (input_) {
         if (input_->WasResized()) SetScreenSize(input_->GetDrawableSize());
         for (const PointerEvent& e : input_->GetPointerEvents()) {

@@ -2,6 +2,7 @@
 #include "game/player/InputPanel.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UISystem.h"
 
 namespace drapa {
 
@@ -52,6 +53,9 @@ void InputPanel::Update() {
     for (const engine::PointerEvent& e : input->GetPointerEvents()) {
         const glm::vec2 inches = e.position / dpi;
         if (e.phase == engine::PointerPhase::Down) {
+            // A press on a button or a popup belongs to it, not to the road.
+            engine::ui::UISystem* ui = engine::ui::UISystem::GetMain();
+            if (ui && ui->eventSystem().WasPressOverUI(e.position)) continue;
             OnPointerDown(inches);
         } else if (e.phase == engine::PointerPhase::Up) {
             OnPointerUp(inches);

@@ -1,7 +1,8 @@
 // InputPanel: the full-screen input surface. A press, its moves and its release become events in
 // inches: start, move deltas, positions, swipes past 0.1 inch (one per axis per press) and a tap when
 // the press never swiped. It reads the frame's pointer from the engine's input system itself, so it
-// works without the panel kit; the kit's pointer down and up reach the same handlers.
+// works without the panel kit; the kit's pointer down and up reach the same handlers. A press over
+// the UI (a button, a popup) is the UI's and starts nothing here.
 // Depends on Event, InputSystem.
 #pragma once
 

@@ -63,6 +63,7 @@ void DesktopAdOverlay::Build() {
     auto* canvas = gameObject()->AddComponent<engine::ui::Canvas>();
     canvas->sortingOrder = kSortingOrder;
     canvas->matchWidthOrHeight = 0.5f;
+    canvas->expand = true;  // as the game's screens: the banner keeps its place beside their native ads
     canvas_ = canvas;
     RectTransform* root = gameObject()->GetComponent<RectTransform>();
 

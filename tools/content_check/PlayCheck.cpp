@@ -307,6 +307,9 @@ int RunPlayCheck(const PlayCheckOptions& options) {
                                              "--cohort",      p.level->cohort,     "--content-dir",
                                              options.contentDir, "--data-dir",     data.string()};
             if (p.worst) argv.push_back("--bot-worst");
+            // The level alone is judged: no video offer (more balls, invincibility) helps either line.
+            argv.push_back("--bot-videos");
+            argv.push_back("never");
             std::string output;
             p.status = RunChild(argv, output);
             ReadBotOutput(output, p);

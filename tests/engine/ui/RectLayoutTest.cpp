@@ -74,6 +74,17 @@ TEST_F(RectLayoutTest, CanvasScaleBlendsWidthAndHeightRatiosInLogSpace) {
             << c.screen.x << "x" << c.screen.y << " match " << c.match;
 }
 
+TEST_F(RectLayoutTest, AnExpandingCanvasFitsTheWholeReference) {
+    struct Case {
+        glm::vec2 screen;
+        float scale;
+    };
+    // Portrait as authored, a tall phone (the width decides), a wide window (the height decides).
+    for (const Case c : {Case{{540, 960}, 0.5f}, Case{{1080, 2400}, 1.0f}, Case{{1280, 720}, 0.375f}})
+        EXPECT_NEAR(Canvas::ComputeScaleFactor(c.screen, {1080, 1920}, 0.5f, true), c.scale, 1e-4f)
+            << c.screen.x << "x" << c.screen.y;
+}
+
 TEST_F(RectLayoutTest, FullScreenElementCoversTheScreenInPixelsAndTheReferenceInCanvasUnits) {
     ui.SetScreenSize({540, 960});
     RectTransform* full = RectTransform::Create("Full", canvasRect);

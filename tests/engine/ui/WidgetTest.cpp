@@ -80,6 +80,20 @@ TEST_F(WidgetTest, GroupWithNoneOnTurnsTheFirstOnAtStart) {
     EXPECT_FALSE(b->isOn);
 }
 
+TEST_F(WidgetTest, ToggleCheckMarkFadesWithTheLabelItCarries) {
+    Toggle* t = MakeToggle("Switch", {0, 0}, nullptr, true);
+    auto* check = static_cast<Image*>(t->graphic.Get());
+    RectTransform* label = Box("On", {0, 0}, {80, 80}, check->GetComponent<RectTransform>());
+    auto* text = Add<Text>(label);
+    text->text = "on";
+    tw.Step();
+    t->SetIsOn(false);
+    EXPECT_FLOAT_EQ(check->fadeAlpha, 0.0f);
+    EXPECT_FLOAT_EQ(text->fadeAlpha, 0.0f) << "a label on the knob must not stay over the off state";
+    t->SetIsOn(true);
+    EXPECT_FLOAT_EQ(text->fadeAlpha, 1.0f);
+}
+
 TEST_F(WidgetTest, SliderFollowsPressAndDragAndMovesItsFill) {
     RectTransform* track = Box("Track", {100, 100}, {800, 60});
     Add<Image>(track);
