@@ -9,6 +9,11 @@
 
 namespace drapa {
 
+int ShopRuntimeData::StreamSeed() {
+    const engine::Random::State s = engine::Random::Global().GetState();
+    return int(s.s0 ^ (s.s1 * 31u) ^ 0x5109u);
+}
+
 ShopRuntimeData::ShopRuntimeData(const ShopStructure& structure, const ConfigLinks& links) {
     std::vector<std::shared_ptr<ItemProgress>> loaded;
     for (const ItemProgress& p : DataReader::ReadItemProgressFile(ItemFileName))
@@ -127,7 +132,7 @@ ItemPtr ShopRuntimeData::PreSelectItem(const PagePtr& page) const {
         if (!i->IsMaxedOut()) locked.push_back(i);
     if (locked.empty()) return nullptr;
     if (!page->unlockRandomly) return locked.front();
-    return locked[size_t(engine::Random::Global().Range(0, int(locked.size())))];
+    return locked[size_t(rng_.Range(0, int(locked.size())))];
 }
 
 ItemPtr ShopRuntimeData::GetPreSelectedItem(int pageId) const {
@@ -151,7 +156,7 @@ ItemPtr ShopRuntimeData::GetRandomLockedItem(const std::function<bool(const Item
         for (const ItemPtr& i : items)
             if (!i->IsMaxedOut() && (!condition || condition(*i))) pool.push_back(i);
     if (pool.empty()) return nullptr;
-    return pool[size_t(engine::Random::Global().Range(0, int(pool.size())))];
+    return pool[size_t(rng_.Range(0, int(pool.size())))];
 }
 
 std::vector<ItemPtr> ShopRuntimeData::GetUnlockedItems(int categoryIndex) const {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/Random.h"
 #include "game/meta/ShopTypes.h"
 
 namespace drapa {
@@ -54,6 +55,12 @@ private:
     void RemoveDisabledItems();
     void GiveEveryCategoryAUsedItem();
     bool LoadPreSelections();
+
+    // The shop's own draws: taken from the shared generator they would shift the level's rolls, so
+    // owning or buying a skin would change the road a seed gives. Seeded from the shared state
+    // without drawing from it, so a seed still repeats the shop's choices.
+    mutable engine::Random rng_{StreamSeed()};
+    static int StreamSeed();
 };
 
 }  // namespace drapa

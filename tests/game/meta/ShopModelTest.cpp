@@ -67,6 +67,19 @@ TEST_F(ShopModelTest, RandomPreSelectionIsALockedItemAndRepeatsWithTheSeed) {
     EXPECT_TRUE(someSeedShuffles);
 }
 
+TEST_F(ShopModelTest, RandomPreSelectionLeavesTheSharedGeneratorAlone) {
+    // The level's rolls come from the shared generator: the shop's choices must not shift them.
+    Shop::ResetForTests();
+    std::error_code ec;
+    std::filesystem::remove(File("PRESELECTED_ITEM_SAVE"), ec);
+    engine::Random::Global().InitState(3);
+    const engine::Random::State before = engine::Random::Global().GetState();
+    Shop::Initialize(OneCategory({MakePage(0, true)}),
+                     ConfigLinks{{0, {Config(1, 1.0), Config(2), Config(3), Config(4), Config(5)}}});
+    while (Shop::GetPreSelectedItem(0)) Shop::UnlockPreSelectedItem(0, false);
+    EXPECT_TRUE(engine::Random::Global().GetState() == before);
+}
+
 TEST_F(ShopModelTest, AProgressItemStaysPreSelectedUntilItsMaximum) {
     Shop::Initialize(OneCategory({MakePage(0, false)}), ConfigLinks{{0, {Config(1, 0.0, 3.0), Config(2)}}});
     std::vector<bool> stillLocked;
