@@ -396,21 +396,21 @@ def title(stem):
     return " ".join(w.capitalize() if not w.isdigit() else w for w in stem.split("_"))
 
 
-def level_set(key, spec):
+def level_set(key, plan):
     lv = []
-    for stem, w, l, pieces, count, gates in spec["levels"]:
-        write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, spare=spec["spare"]))
+    for stem, w, l, pieces, count, gates in plan["levels"]:
+        write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, spare=plan["spare"]))
         lv.append(f"prefab:prefabs/levels/{key}/{stem}")
     specials = []
-    for s in spec["special"]:
+    for s in plan["special"]:
         stem, w, l, pieces, count, gates, frm, rep = s[:8]
         finish = s[8] if len(s) > 8 else "prefabs/track/level_end"
         bonus = s[9] if len(s) > 9 else False
         write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, finish, bonus,
-                                                          spare=spec["spare"]))
+                                                          spare=plan["spare"]))
         specials.append({"Template": f"prefab:prefabs/levels/{key}/{stem}", "From": frm, "Repeat": rep})
     write(f"levels/{key}.json", {
-        "name": spec["title"],
+        "name": plan["title"],
         "active": False,
         "components": [
             {"type": "LevelGenerationManager", "provider": "@:LevelProvider"},
@@ -451,8 +451,8 @@ def main():
     write("prefabs/track/end_stack.json", end_variant("EndStack", "prefabs/track/finish_stack"))
     write("prefabs/track/end_wall.json", end_variant("EndWall", "prefabs/track/finish_wall"))
     write("prefabs/track/level_end.json", level_end())
-    for key, spec in SETS.items():
-        level_set(key, spec)
+    for key, plan in SETS.items():
+        level_set(key, plan)
 
 
 if __name__ == "__main__":
