@@ -149,7 +149,7 @@ def new_pieces():
                                  wall("Left 2", -6, -2.75, 32), wall("Right 2", 2.75, 6, 32)]
                               + [pickup(0, z) for z in (6, 9, 22, 25, 40)])
     p["walls_gauntlet"] = piece("WallsGauntlet", 60, slab("Road", 0, 60)
-                                + [wall("Centre 1", -1.25, 1.25, 10), wall("Left 2", -6, -3, 26), wall("Right 2", 3, 6, 42),
+                                + [wall("Centre 1", -1.25, 1.25, 10), wall("Left 2", -6, -3.5, 26), wall("Right 2", 3.5, 6, 42),
                                    wall("Centre 3", -1, 1, 56)])
     # A block on one side: the drapa gives up its edge columns or squeezes past. (A block in the middle
     # costs nearly everything: the columns either side close up through it.)
@@ -377,7 +377,7 @@ SETS = {
         "title": "Ping-Pong Levels",
         "spare": [P + "road_slalom", P + "road_turn_left"],  # walled pieces for a template that names fewer than three
         "levels": [
-            ("pong_01", 3, 8, [P + "road_turn_left", P + "road_turn_right", P + "road_plain"], 6, [("width", 1, 3), ("length", 3, 3)]),
+            ("pong_01", 3, 8, [P + "road_turn_left", P + "road_turn_right", P + "road_slalom"], 8, [("width", 1, 3), ("length", 3, 3)]),
             ("pong_02", 3, 8, [P + "road_slalom", P + "pickups_zigzag", P + "road_turn_left"], 7, [("width", 1, 3), ("length", 3, 3)]),
             ("pong_03", 4, 8, [P + "road_turn_right", P + "road_slalom", P + "pickups_sides"], 8, [("mixed", 1, 3), ("length", 3, 3)]),
             ("pong_04", 3, 8, [P + "road_turn_left", P + "road_turn_right", P + "bars_rotating"], 8, [("width", 1, 3), ("length_i", 3, 3)]),

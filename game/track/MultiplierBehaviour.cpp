@@ -1,6 +1,7 @@
 // MultiplierBehaviour: width and length gates.
 #include "game/track/MultiplierBehaviour.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -174,8 +175,24 @@ void MultiplierBehaviour::OnTriggerEnter(engine::Collider& other) {
     OnTriggerEnter(other.gameObject());
 }
 
+MultiplierBehaviour* MultiplierBehaviour::GateUnder(float x) {
+    if (IsSingular) return this;
+    MultiplierBehaviour* best = this;
+    float bestDistance = std::abs(transform()->position().x - x);
+    for (MultiplierBehaviour* gate : GateGroup()->GetComponentsInChildren<MultiplierBehaviour>()) {
+        if (gate == this || gate->isUsed || gate->IsSingular) continue;
+        const float d = std::abs(gate->transform()->position().x - x);
+        if (d < bestDistance) {
+            best = gate;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void MultiplierBehaviour::OnTriggerEnter(engine::GameObject* other) {
-    if (TrackContext::IsOnLayer(other, "PlayerCenter")) Multiply();
+    if (!TrackContext::IsOnLayer(other, "PlayerCenter")) return;
+    GateUnder(other->transform()->position().x)->Multiply();
 }
 
 }  // namespace drapa

@@ -62,6 +62,10 @@ public:
 
     // The object whose gates share one use.
     engine::GameObject* GateGroup() const;
+    // The unused gate of this one's group whose centre is nearest `x` across the road (this gate
+    // when it is singular or alone): a drapa centre wide enough to touch two gates of a pair at once
+    // takes the one it is over, not whichever contact the physics step happens to report first.
+    MultiplierBehaviour* GateUnder(float x);
 
     // Engine hooks.
     void Awake() override;

@@ -210,6 +210,42 @@ TEST_F(GateTest, NonSingularPairIsSpentByOneTouch) {
     EXPECT_EQ(Lengths(d), (std::vector<int>{3, 3, 3, 3})) << "the other gate does nothing";
 }
 
+// A wide drapa's centre can touch both gates of a pair in one physics step, and the order of the
+// contacts is the physics engine's; the gate the centre is over must act either way.
+struct PairContact {
+    float centreX;
+    bool leftContactFirst;
+    int columns;  // the width gate on the left gives +2 columns, the length gate on the right +5
+    int length;
+};
+
+class GatePairContactTest : public GateTest, public testing::WithParamInterface<PairContact> {};
+
+TEST_P(GatePairContactTest, CentreTouchingBothGatesTakesTheOneItIsOver) {
+    const PairContact c = GetParam();
+    DrapaBehaviour* d = MakeLevel(2, 3);
+    GameObject* group = GameObject::Create("Pair");
+    Gate left = MakeGate(group, true);
+    Gate right = MakeGate(group, false);
+    left.frame->transform()->SetPosition({-3, 0, 20});
+    right.frame->transform()->SetPosition({3, 0, 20});
+    left.gate->amount = 2;
+    right.gate->amount = 5;
+    Center()->transform()->SetPosition({c.centreX, 0, 20});
+    MultiplierBehaviour* first = c.leftContactFirst ? left.gate : right.gate;
+    MultiplierBehaviour* second = c.leftContactFirst ? right.gate : left.gate;
+    first->OnTriggerEnter(Center());
+    second->OnTriggerEnter(Center());
+    test_.Step();
+    EXPECT_EQ(d->ColumnCount(), c.columns);
+    EXPECT_EQ(d->GetLength(), c.length);
+    EXPECT_TRUE(left.gate->isUsed && right.gate->isUsed) << "one touch spends the pair";
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherContactOrder, GatePairContactTest,
+                         testing::Values(PairContact{-0.3f, true, 4, 3}, PairContact{-0.3f, false, 4, 3},
+                                         PairContact{0.4f, true, 2, 8}, PairContact{0.4f, false, 2, 8}));
+
 TEST_F(GateTest, SingularGateSpendsOnlyItself) {
     DrapaBehaviour* d = MakeLevel(1, 3);
     GameObject* group = GameObject::Create("Pair");
