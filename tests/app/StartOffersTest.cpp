@@ -6,7 +6,11 @@
 #include "GameFixture.h"
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
+#include "engine/runtime/PreferenceStore.h"
+#include "game/meta/LocalTimeText.h"
+#include "game/meta/OfflinePanel.h"
 #include "game/meta/Shop.h"
+#include "game/meta/UpgradeManager.h"
 #include "game/ui/AddBallsRV.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartOfferLinks.h"
@@ -214,6 +218,43 @@ TEST_F(StartOffers, TheMoreBallsButtonReadsFourColumnsOfTheStartLength) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->CountText(10), "+ 40 球");
     EXPECT_TRUE(HasButton("+ " + std::to_string(4 * d->StartLength) + " 球"));
+}
+
+// The real economy behind the link: the gift of ten minutes away is offered once, by the start
+// screen, on the first showing of the run, and the offers of a played level wait behind it.
+TEST_F(StartOffers, TheRunsOfflineGiftIsOfferedOnceByTheStartScreen) {
+    AppOptions o;
+    o.level = 7;
+    Boot(o);
+    engine::PreferenceStore::Global().SetString(UpgradeManager::offlineTimeKey,
+                                                FormatLocalTime(std::time(nullptr) - 600));
+    app.reset();
+    Boot(o);
+    EXPECT_EQ(Shown(), StartPopup::OfflineGift);
+    OfflinePanel* popup = OfflinePanel::Find();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->giftCount, 20) << "ten minutes at offline level 1";
+    // Shown again (the shop closing), the start screen keeps the gift up and offers nothing new.
+    UIParent::Instance()->Hide();
+    Frames(2);
+    UIParent::Instance()->Show();
+    Frames(2);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy()) << "a gift not yet collected stays";
+    const int diamonds = engine::PreferenceStore::Global().GetInt("Diamonds", 0);
+    Seconds(2.1f);
+    ASSERT_TRUE(Tap("直接领取"));
+    EXPECT_EQ(engine::PreferenceStore::Global().GetInt("Diamonds", 0), diamonds + 20);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+    // The next pass after a played level: no second gift, the level's offer instead.
+    TouchRoad();
+    Win();
+    ASSERT_TRUE(Tap("继续"));
+    ASSERT_TRUE(ReachStart());
+    WatchAd();
+    Frames(2);
+    EXPECT_EQ(Shown(), StartPopup::ExtraBalls);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
