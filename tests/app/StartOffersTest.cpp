@@ -10,7 +10,9 @@
 #include "game/meta/LocalTimeText.h"
 #include "game/meta/OfflinePanel.h"
 #include "game/meta/Shop.h"
+#include "game/meta/ShopPreviewItem.h"
 #include "game/meta/UpgradeManager.h"
+#include "game/ui/OrboFreeSkinPanel.h"
 #include "game/ui/AddBallsRV.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartOfferLinks.h"
@@ -156,10 +158,21 @@ TEST_F(StartOffers, TheFreeSkinIsTheShopsPreSelectedSkinUnlockedAndWorn) {
     ASSERT_TRUE(FreeSkinShown());
     Seconds(0.5f);
     EXPECT_TRUE(ScreenShowsText(offered->Name())) << "the popup names the skin";
+    // Its 3D block in the offered skin's own colours, on the stage behind the card's window.
+    auto* popup = Panel<StartPanel>()->freeSkinPanel->GetComponent<OrboFreeSkinPanel>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->tempObj) << "the preview copy";
+    EXPECT_TRUE(popup->previewStage && popup->previewStage->activeInHierarchy());
+    auto* block = popup->tempObj->GetComponentInChildren<ShopPreviewItem>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->ShownItem(), offered);
+    EXPECT_EQ(block->ballList.size(), size_t(ShopPreviewItem::kColumns * ShopPreviewItem::kRows));
     ASSERT_TRUE(Tap("免费解锁"));
     WatchAd();
     Frames(3);
     EXPECT_FALSE(FreeSkinShown());
+    EXPECT_FALSE(popup->tempObj) << "the copy goes with the popup";
+    EXPECT_FALSE(popup->previewStage->activeSelf()) << "and so does its stage";
     EXPECT_TRUE(offered->IsMaxedOut()) << "unlocked";
     EXPECT_EQ(Shop::GetSelectedItem(0), offered) << "the player wears it";
 }
