@@ -18,7 +18,7 @@ void ReflectBase(engine::TypeBuilder<M>& b) {
 }
 
 // Existing managers only: a setter must not log a missing manager every time it is made.
-SkinsManager* Manager() { return engine::FindObjectOfType<SkinsManager>(); }
+SkinsManager* Manager() { return SkinsManager::Existing(); }
 
 }  // namespace
 
