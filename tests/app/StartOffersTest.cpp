@@ -115,6 +115,15 @@ TEST_F(StartOffers, ExtraBallsAfterPlayingIntoLevelEight) {
     EXPECT_TRUE(Levels().IsNotPlaying());
 }
 
+TEST_F(StartOffers, AnOfferCoversTheUpgradeButtons) {
+    PlayInto(7, true);
+    ASSERT_TRUE(ExtraBallsShown());
+    EXPECT_FALSE(HasButton("更多小球")) << "drawn over the popup's dim, they took its taps";
+    Seconds(2.1f);
+    ASSERT_TRUE(Tap("不了"));
+    EXPECT_TRUE(HasButton("更多小球")) << "the upgrade buttons wait with the start screen";
+}
+
 TEST_F(StartOffers, ExtraBallsAgainAfterLosingLevelEight) {
     PlayInto(8, false);
     EXPECT_EQ(Shown(), StartPopup::ExtraBalls);
