@@ -257,6 +257,7 @@ TEST_F(StartOffers, TheRunsOfflineGiftIsOfferedOnceByTheStartScreen) {
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
     EXPECT_EQ(popup->giftCount, 20) << "ten minutes at offline level 1";
+    EXPECT_EQ(app->host().slots().count("mini_video"), 0u) << "the push ad stays off the popup";
     // Shown again (the shop closing), the start screen keeps the gift up and offers nothing new.
     UIParent::Instance()->Hide();
     Frames(2);
@@ -268,6 +269,7 @@ TEST_F(StartOffers, TheRunsOfflineGiftIsOfferedOnceByTheStartScreen) {
     ASSERT_TRUE(Tap("直接领取"));
     EXPECT_EQ(engine::PreferenceStore::Global().GetInt("Diamonds", 0), diamonds + 20);
     EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(app->host().slots().count("mini_video"), 1u) << "and comes back after it";
     // The next pass after a played level: no second gift, the level's offer instead.
     TouchRoad();
     Win();
