@@ -176,23 +176,35 @@ def bonus_finish():
     return {"name": "FinishBonus", "children": [{"name": "Beginning"}] + parts}
 
 
-def end_variant(name, finish_prefab):
+# The level-end variants: (file stem, root name, finish, length up to the finish's far end).
+END_VARIANTS = {
+    "end_wall": ("EndWall", "prefabs/track/finish_wall", 30),
+    "end_stack": ("EndStack", "prefabs/track/finish_stack", 30),
+    "end_wheel": ("EndWheel", "prefabs/track/finish_wheel", 50),  # the wheel's back wall stands at 45
+    "end_holes": ("EndHoles", "prefabs/track/finish_holes", 66),  # the chest sits at 59
+}
+# The ends the level number chooses between, and the ones the alternative-end cohort gets instead.
+USUAL_ENDS = ["end_wall", "end_stack"]
+ALTERNATIVE_ENDS = ["end_wheel", "end_holes"]
+LONGEST_END = max(length for _, _, length in END_VARIANTS.values())
+
+
+def end_variant(name, finish_prefab, length):
     return {"name": name, "components": [{"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending"}],
-            "children": [{"name": "Ending", "position": [0, 0, 30]}, {"prefab": finish_prefab}]}
+            "children": [{"name": "Ending", "position": [0, 0, length]}, {"prefab": finish_prefab}]}
 
 
 def level_end():
-    """The level's last piece: a slot that builds the finish of the level's number (stacking or wall),
-    or, in the cohort with the alternative ends, one of those."""
+    """The level's last piece: a slot that builds the finish of the level's number (wall or stacking),
+    or, in the cohort with the alternative ends, the wheel or the holes."""
+    def slots(stems):
+        return [f"prefab:prefabs/track/{stem}:LevelPartPlacerBehaviour" for stem in stems]
     return {
         "name": "LevelEnd",
         "components": [
-            {"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending",
-             "RandomObjects": ["prefab:prefabs/track/end_wall:LevelPartPlacerBehaviour",
-                               "prefab:prefabs/track/end_stack:LevelPartPlacerBehaviour"]},
+            {"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending", "RandomObjects": slots(USUAL_ENDS)},
             {"type": "ABTest_AlternativeEnd_LevelPartPlacerUpdater", "_levelPartPlacer": "@:LevelPartPlacerBehaviour",
-             "_alternativeEndParts": ["prefab:prefabs/track/end_stack:LevelPartPlacerBehaviour",
-                                      "prefab:prefabs/track/end_wall:LevelPartPlacerBehaviour"]},
+             "_alternativeEndParts": slots(ALTERNATIVE_ENDS)},
         ],
         "children": [{"name": "Beginning"}, {"name": "Ending", "position": [0, 0, 30]}],
     }
@@ -263,7 +275,7 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
     assert len(walls) >= 2, f"{name}: two pieces with walls wanted, not {walls}"
     pieces = walls + [p for p in pieces if p not in walls]
     longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates])
-    end_z = 10 + count * longest + 60
+    end_z = 10 + count * longest + LONGEST_END
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
              "components": [{"type": "DrapaBehaviour", "StartWidth": width, "StartLength": length}]}
     if bonus:
@@ -448,8 +460,8 @@ def main():
     for name, doc in new_pieces().items():
         write(f"prefabs/pieces/{name}.json", doc)
     write("prefabs/track/finish_bonus.json", bonus_finish())
-    write("prefabs/track/end_stack.json", end_variant("EndStack", "prefabs/track/finish_stack"))
-    write("prefabs/track/end_wall.json", end_variant("EndWall", "prefabs/track/finish_wall"))
+    for stem, (name, finish, length) in END_VARIANTS.items():
+        write(f"prefabs/track/{stem}.json", end_variant(name, finish, length))
     write("prefabs/track/level_end.json", level_end())
     for key, plan in SETS.items():
         level_set(key, plan)

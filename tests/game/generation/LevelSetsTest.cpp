@@ -22,6 +22,10 @@
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/LevelSetCohort.h"
+#include "game/track/FinishBehaviour.h"
+#include "game/track/FinishWithHolesBehaviour.h"
+#include "game/track/FinishWithWallBehaviour.h"
+#include "game/track/FinishWithWheelBehaviour.h"
 #include "platform/PreLoader.h"
 #include "testkit/TestWorld.h"
 
@@ -188,24 +192,53 @@ TEST_F(LevelSetsTest, EachObstacleSwitchFromTheRemoteConfigAddsItsPieceToEveryLe
     }
 }
 
-TEST_F(LevelSetsTest, TheAlternativeEndSwitchGivesEachLevelNumberTheOtherFinish) {
-    GameObject* prefab = engine::Resources::Prefabs().Get("prefabs/track/level_end");
-    ASSERT_NE(prefab, nullptr);
-    auto ends = [&](const char* config) {
-        PreLoader::ResetConfigs();
-        EXPECT_TRUE(PreLoader::ApplyRemoteConfig(config, "test"));
-        GameObject* end = engine::Instantiate(prefab);
-        std::vector<std::string> names;
-        for (const auto& variant : end->GetComponent<LevelPartPlacerBehaviour>()->RandomObjects)
-            names.push_back(variant ? variant->gameObject()->name() : "(none)");
-        engine::World::Current().DestroyImmediate(end);
-        return names;
+// The finish a whole level ends on once its piece chain is built: the name of the finish component
+// found under the level, or what went wrong.
+std::string FinishOf(testkit::TestWorld& tw, GameObject* prefab, int levelNumber) {
+    LevelManager::Instance()->SetLevel(levelNumber);
+    GameObject* level = engine::Instantiate(prefab);
+    std::string found;
+    for (int frame = 0; frame < 60 && found.empty(); ++frame) {
+        tw.Step();
+        const std::pair<std::string, bool> kinds[] = {
+            {"wall", !level->GetComponentsInChildren<FinishWithWallBehaviour>(true).empty()},
+            {"stack", !level->GetComponentsInChildren<FinishBehaviour>(true).empty()},
+            {"wheel", !level->GetComponentsInChildren<FinishWithWheelBehaviour>(true).empty()},
+            {"holes", !level->GetComponentsInChildren<FinishWithHolesBehaviour>(true).empty()},
+        };
+        for (const auto& [kind, present] : kinds)
+            if (present) found += (found.empty() ? "" : "+") + kind;
+    }
+    engine::World::Current().DestroyImmediate(level);
+    tw.Step();
+    return found.empty() ? "no finish after 60 frames" : found;
+}
+
+TEST_F(LevelSetsTest, TheAlternativeEndSwitchEndsTheSetsLevelsOnTheWheelAndTheHoles) {
+    // Level n takes end n mod 2: the wall at even numbers and the stacking at odd ones; in the cohort
+    // with the alternative ends the wheel at even numbers and the holes at odd ones.
+    struct Case {
+        const char* config;
+        std::string even, odd;
     };
-    // Level n takes alternative n mod 2: the wall at even numbers, the stack at odd ones, and the
-    // other way round in the cohort with the alternative ends.
-    EXPECT_EQ(ends("{}"), (std::vector<std::string>{"EndWall", "EndStack"}));
-    EXPECT_EQ(ends(R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})"),
-              (std::vector<std::string>{"EndStack", "EndWall"}));
+    const Case cases[] = {
+        {"{}", "wall", "stack"},
+        {R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})", "wheel", "holes"},
+        {R"({"AbTestConfig": {"AlternativeLevelEndWheel": false, "HarderLevels": true}})", "wall", "stack"},
+    };
+    const char* const templates[] = {"prefabs/levels/harder/hard_01", "prefabs/levels/shorter/short_02",
+                                     "prefabs/levels/vertical/vert_03", "prefabs/levels/bonus/bonus_set_04",
+                                     "prefabs/levels/pingpong/pong_05"};
+    for (const Case& c : cases) {
+        PreLoader::ResetConfigs();
+        ASSERT_TRUE(PreLoader::ApplyRemoteConfig(c.config, "test")) << c.config;
+        for (const char* file : templates) {
+            GameObject* prefab = engine::Resources::Prefabs().Get(file);
+            ASSERT_NE(prefab, nullptr) << file;
+            EXPECT_EQ(FinishOf(tw, prefab, 2), c.even) << file << " with " << c.config;
+            EXPECT_EQ(FinishOf(tw, prefab, 3), c.odd) << file << " with " << c.config;
+        }
+    }
 }
 
 TEST_F(LevelSetsTest, TheSeaSinksToItsDepthAndShowsThePlatformsWaterTheBonusWaterOnlyUnderBonusLevels) {
