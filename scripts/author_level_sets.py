@@ -15,6 +15,8 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROAD_W = 12.0
 SURFACE = "#ECE8FA"
+RAIL_WIDTH = 0.4   # the hand-made pieces' rails: 0.4 wide, 0.8 high, their inner face on the road's edge
+RAIL_HEIGHT = 0.8
 EDGE = "#8E7CF0"
 
 
@@ -59,12 +61,16 @@ def slab(name, z0, length, y0=0.0, y1=None, width=ROAD_W, x=0.0, colour=SURFACE,
         body["rotation"] = [r(angle), 0, 0]
     out = [body]
     if rails:
+        # The rails stand flush on the road's edge, square-ended like the other pieces' rails, so they
+        # meet at every join. A sloped rail is a little longer: its ends are square to the slope, and
+        # without the overlap the next rail's end leaves a wedge of sky above the join.
+        overlap = 2 * RAIL_HEIGHT * abs(math.sin(math.radians(angle)))
         for side, sx in (("Left", -1), ("Right", 1)):
             rail = {
                 "name": f"{name} {side} Rail",
-                "position": [r(x + sx * (width / 2 + 0.4)), r(cy + 0.2), r(cz)],
-                "scale": [0.4, 0.8, r(run)],
-                "components": [{"type": "MeshFilter", "mesh": "RoundedCube"},
+                "position": [r(x + sx * (width / 2 + RAIL_WIDTH / 2)), r(cy + 0.2), r(cz)],
+                "scale": [RAIL_WIDTH, RAIL_HEIGHT, r(run + overlap)],
+                "components": [{"type": "MeshFilter", "mesh": "Cube"},
                                {"type": "MeshRenderer", "material": "road_edge"}],
             }
             if angle:
