@@ -162,6 +162,14 @@ def new_pieces():
     p["wall_side"] = piece("WallSide", 40, slab("Road", 0, 40) + [wall("Block", 1.5, 6, 14), wall("Block 2", -6, -3, 28)]
                            + [pickup(x, 20) for x in (-4.5, -3, 3, 4.5)])
     p["road_short"] = piece("RoadShort", 15, slab("Road", 0, 15))
+    # The last test of a level: two walls across the road, each with a door at one edge. A drapa that
+    # reads them keeps what fits through both doors; a careless one runs into a wall with everything.
+    # The walls stand far apart: a long drapa's tail is still passing the first while its head
+    # looks for the second door, and swinging across early would cut the tail on the first.
+    p["walls_doors"] = piece("WallsDoors", 72, slab("Road", 0, 72)
+                             + [wall("Wall Left", -6, 1.2, 12), wall("Wall Right", -1.2, 6, 62)]
+                             + [arrow("Arrow Right", 3.6, 4), arrow("Arrow Left", -3.6, 50, flip=True)]
+                             + [pickup(x, 68) for x in (-4.2, -2.8)])
     return p
 
 
@@ -271,15 +279,26 @@ def updater():
     return u
 
 
-def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None):
+def free_places(gates, count):
+    """The piece numbers up to `count` that no gate row (From, Repeat) takes."""
+    def taken(n, f, rep):
+        return n == f or (rep > 0 and n > f and (n - f) % rep == 0)
+    return [n for n in range(1, count + 1) if not any(taken(n, f, rep) for _, f, rep in gates)]
+
+
+def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None,
+          last=None):
     """A level template: start road, drapa, and a piece chain of `count` pieces drawn from `pieces`
-    with the gate rows of `gates` forced (From, Repeat)."""
+    with the gate rows of `gates` forced (From, Repeat) and walled pieces in the places they leave
+    (`last`, when given, as the final piece)."""
     walls = [p for p in pieces if p in WALLED or p in FORCED]
     for extra in spare or []:
         if len(walls) < 3 and extra not in walls:
             walls.append(extra)
     assert len(walls) >= 2, f"{name}: two pieces with walls wanted, not {walls}"
     pieces = walls + [p for p in pieces if p not in walls]
+    free = free_places(gates, count)
+    assert not last or (free and free[-1] == count), f"{name}: its last piece is a gate row, not {last}"
     longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates])
     end_z = 10 + count * longest + LONGEST_END
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
@@ -304,11 +323,11 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
                 {"type": "DefaultCollector"},
                 {"type": "DefaultGenerator", "collector": "@Pieces:DefaultCollector", "_root": "@"},
                 {"type": "DefaultProvider", "pieces": ["prefab:" + p for p in pieces], "KeepSameLevels": True,
-                 # The walled pieces of the list come second, fifth, eighth and eleventh (the places
-                 # the gate rows leave), so every level makes a careless line pay; the rest are drawn.
+                 # The walled pieces of the list take the places the gate rows leave, so every level
+                 # makes a careless line pay; the rest are drawn.
                  "specialPieces": [{"Template": "prefab:" + GATES[g], "From": f, "Repeat": rep} for g, f, rep in gates]
-                 + [{"Template": "prefab:" + walls[i % len(walls)], "From": n, "Repeat": 0}
-                    for i, n in enumerate((2, 5, 8, 11)) if n <= count]},
+                 + [{"Template": "prefab:" + (last if last and n == count else walls[i % len(walls)]), "From": n,
+                     "Repeat": 0} for i, n in enumerate(free)]},
                 {"type": "GenerationManager", "provider": "@Pieces:DefaultProvider", "_finishTemplate": "prefab:" + finish},
                 {"type": "AmountGenerationModifier", "NumberOfTemplates": count, "GenerateFinish": True},
                 updater(),
@@ -318,7 +337,7 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
 
 
 # Pieces with walls in the way: a careless line loses columns on them.
-WALLED = {P + n for n in ("walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
+WALLED = {P + n for n in ("walls_doors", "walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
                           "road_turn_right", "road_climb_walls", "road_steps_down")}
 # Pieces a template names that take a forced place too (the gate rows and the walls leave no place
 # for a drawn piece in most templates).
@@ -342,7 +361,7 @@ SETS = {
             ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_side", T + "split_lane", P + "pit"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
         ],
         # Every tenth level is a gauntlet.
-        "special": [("hard_gauntlet", 3, 8, [P + "walls_gauntlet", P + "walls_narrow"], 9, [("width", 1, 2), ("length", 2, 2)], 10, 10)],
+        "special": [("hard_gauntlet", 3, 8, [P + "walls_gauntlet", P + "walls_narrow"], 9, [("width", 1, 3), ("length", 2, 3)], 10, 10)],
     },
     "shorter": {
         "title": "Shorter Levels",
@@ -357,7 +376,7 @@ SETS = {
             ("short_07", 4, 8, [P + "wall_side", P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
             ("short_08", 5, 8, [P + "walls_gauntlet", T + "split_lane", P + "road_short", P + "pickups_zigzag"], 7, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 5, [("width", 1, 2), ("length", 2, 2)], 7, 7)],
+        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 6, [("width", 1, 3), ("length", 2, 3)], 7, 7)],
     },
     "vertical": {
         "title": "Vertical Levels",
@@ -372,7 +391,7 @@ SETS = {
             ("vert_07", 4, 8, [P + "road_climb_walls", P + "jump_ramp", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("vert_08", 4, 8, [P + "road_steps_down", P + "road_climb", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 8, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
+        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 9, [("width", 1, 3), ("length", 2, 3)], 6, 6)],
     },
     "bonus": {
         "title": "Bonus Levels",
@@ -388,8 +407,8 @@ SETS = {
             ("bonus_set_08", 4, 8, [P + "walls_narrow", T + "split_lane", P + "pickups_line"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
         # The bonus level: gates and loose balls only, and a pool of diamonds that pays per ball.
-        "special": [("bonus_level", 4, 8, [P + "wall_side", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 5,
-                     [("width", 1, 2), ("length", 2, 2)], 4, 5, "prefabs/track/finish_bonus", True)],
+        "special": [("bonus_level", 4, 8, [P + "wall_side", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 6,
+                     [("width", 1, 3), ("length", 2, 3)], 4, 5, "prefabs/track/finish_bonus", True)],
     },
     "pingpong": {
         "title": "Ping-Pong Levels",
