@@ -376,7 +376,9 @@ SETS = {
             ("short_07", 4, 8, [P + "wall_side", P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
             ("short_08", 5, 8, [P + "walls_gauntlet", T + "split_lane", P + "road_short", P + "pickups_zigzag"], 7, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 6, [("width", 1, 3), ("length", 2, 3)], 7, 7)],
+        # A sprint ends on the doors: its gate rows come so close together that nothing else stops a careless line.
+        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 6, [("width", 1, 3), ("length", 2, 3)], 7, 7,
+                     "prefabs/track/level_end", False, P + "walls_doors")],
     },
     "vertical": {
         "title": "Vertical Levels",
@@ -408,7 +410,7 @@ SETS = {
         ],
         # The bonus level: gates and loose balls only, and a pool of diamonds that pays per ball.
         "special": [("bonus_level", 4, 8, [P + "wall_side", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 6,
-                     [("width", 1, 3), ("length", 2, 3)], 4, 5, "prefabs/track/finish_bonus", True)],
+                     [("width", 1, 3), ("length", 2, 3)], 4, 5, "prefabs/track/finish_bonus", True, P + "walls_doors")],
     },
     "pingpong": {
         "title": "Ping-Pong Levels",
@@ -443,8 +445,9 @@ def level_set(key, plan):
         stem, w, l, pieces, count, gates, frm, rep = s[:8]
         finish = s[8] if len(s) > 8 else "prefabs/track/level_end"
         bonus = s[9] if len(s) > 9 else False
+        last = s[10] if len(s) > 10 else None
         write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, finish, bonus,
-                                                          spare=plan["spare"]))
+                                                          spare=plan["spare"], last=last))
         specials.append({"Template": f"prefab:prefabs/levels/{key}/{stem}", "From": frm, "Repeat": rep})
     write(f"levels/{key}.json", {
         "name": plan["title"],
