@@ -211,20 +211,28 @@ def end_variant(name, finish_prefab, length):
             "children": [{"name": "Ending", "position": [0, 0, length]}, {"prefab": finish_prefab}]}
 
 
-def level_end():
-    """The level's last piece: a slot that builds the finish of the level's number (wall or stacking),
-    or, in the cohort with the alternative ends, the wheel or the holes."""
+def level_end(name="LevelEnd", usual=USUAL_ENDS, alternative=ALTERNATIVE_ENDS):
+    """A level's last piece: a slot that builds the end of the level's number among `usual` or, in
+    the cohort with the alternative ends, among `alternative`."""
     def slots(stems):
         return [f"prefab:prefabs/track/{stem}:LevelPartPlacerBehaviour" for stem in stems]
     return {
-        "name": "LevelEnd",
+        "name": name,
         "components": [
-            {"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending", "RandomObjects": slots(USUAL_ENDS)},
+            {"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending", "RandomObjects": slots(usual)},
             {"type": "ABTest_AlternativeEnd_LevelPartPlacerUpdater", "_levelPartPlacer": "@:LevelPartPlacerBehaviour",
-             "_alternativeEndParts": slots(ALTERNATIVE_ENDS)},
+             "_alternativeEndParts": slots(alternative)},
         ],
         "children": [{"name": "Beginning"}, {"name": "Ending", "position": [0, 0, 30]}],
     }
+
+
+# The classic templates each name their own finish; those that stack or meet the wall end on these
+# slots instead, so that the alternative-end cohort gets the wheel or the holes there too.
+CLASSIC_END_SLOTS = {
+    "level_end_stack": ("LevelEndStack", ["end_stack"], ["end_wheel"]),
+    "level_end_wall": ("LevelEndWall", ["end_wall"], ["end_holes"]),
+}
 
 
 # ---------------------------------------------------------------- level templates
@@ -302,7 +310,7 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
     pieces = walls + [p for p in pieces if p not in walls]
     free = free_places(gates, count)
     assert not last or (free and free[-1] == count), f"{name}: its last piece is a gate row, not {last}"
-    longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates])
+    longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates] + ([last] if last else []))
     end_z = 10 + count * longest + LONGEST_END
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
              "components": [{"type": "DrapaBehaviour", "StartWidth": width, "StartLength": length}]}
@@ -494,6 +502,8 @@ def main():
     for stem, (name, finish, length) in END_VARIANTS.items():
         write(f"prefabs/track/{stem}.json", end_variant(name, finish, length))
     write("prefabs/track/level_end.json", level_end())
+    for stem, (name, usual, alternative) in CLASSIC_END_SLOTS.items():
+        write(f"prefabs/track/{stem}.json", level_end(name, usual, alternative))
     for key, plan in SETS.items():
         level_set(key, plan)
 

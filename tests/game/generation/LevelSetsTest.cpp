@@ -214,30 +214,40 @@ std::string FinishOf(testkit::TestWorld& tw, GameObject* prefab, int levelNumber
     return found.empty() ? "no finish after 60 frames" : found;
 }
 
-TEST_F(LevelSetsTest, TheAlternativeEndSwitchEndsTheSetsLevelsOnTheWheelAndTheHoles) {
-    // Level n takes end n mod 2: the wall at even numbers and the stacking at odd ones; in the cohort
-    // with the alternative ends the wheel at even numbers and the holes at odd ones.
+TEST_F(LevelSetsTest, TheAlternativeEndSwitchEndsLevelsOnTheWheelAndTheHoles) {
+    const char* const kOn = R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})";
+    const char* const kOff = R"({"AbTestConfig": {"AlternativeLevelEndWheel": false, "HarderLevels": true}})";
     struct Case {
+        const char* file;
         const char* config;
-        std::string even, odd;
+        std::string even, odd;  // the finish at level 2 and at level 3
     };
-    const Case cases[] = {
-        {"{}", "wall", "stack"},
-        {R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})", "wheel", "holes"},
-        {R"({"AbTestConfig": {"AlternativeLevelEndWheel": false, "HarderLevels": true}})", "wall", "stack"},
-    };
-    const char* const templates[] = {"prefabs/levels/harder/hard_01", "prefabs/levels/shorter/short_02",
-                                     "prefabs/levels/vertical/vert_03", "prefabs/levels/bonus/bonus_set_04",
-                                     "prefabs/levels/pingpong/pong_05"};
+    std::vector<Case> cases;
+    // The A/B sets' levels take end n mod 2: the wall at even numbers and the stacking at odd ones;
+    // in the cohort with the alternative ends the wheel at even numbers and the holes at odd ones.
+    for (const char* file : {"prefabs/levels/harder/hard_01", "prefabs/levels/shorter/short_02",
+                             "prefabs/levels/vertical/vert_03", "prefabs/levels/bonus/bonus_set_04",
+                             "prefabs/levels/pingpong/pong_05"}) {
+        cases.push_back({file, "{}", "wall", "stack"});
+        cases.push_back({file, kOn, "wheel", "holes"});
+        cases.push_back({file, kOff, "wall", "stack"});
+    }
+    // A classic template keeps its own finish; a stacking one gets the wheel in that cohort, a wall
+    // one the holes, and those already on the wheel or the holes stay there.
+    cases.push_back({"prefabs/levels/level_01", "{}", "stack", "stack"});
+    cases.push_back({"prefabs/levels/level_01", kOn, "wheel", "wheel"});
+    cases.push_back({"prefabs/levels/level_02", "{}", "wall", "wall"});
+    cases.push_back({"prefabs/levels/level_02", kOn, "holes", "holes"});
+    cases.push_back({"prefabs/levels/level_02", kOff, "wall", "wall"});
+    cases.push_back({"prefabs/levels/level_03", kOn, "holes", "holes"});
+    cases.push_back({"prefabs/levels/level_04", kOn, "wheel", "wheel"});
     for (const Case& c : cases) {
         PreLoader::ResetConfigs();
         ASSERT_TRUE(PreLoader::ApplyRemoteConfig(c.config, "test")) << c.config;
-        for (const char* file : templates) {
-            GameObject* prefab = engine::Resources::Prefabs().Get(file);
-            ASSERT_NE(prefab, nullptr) << file;
-            EXPECT_EQ(FinishOf(tw, prefab, 2), c.even) << file << " with " << c.config;
-            EXPECT_EQ(FinishOf(tw, prefab, 3), c.odd) << file << " with " << c.config;
-        }
+        GameObject* prefab = engine::Resources::Prefabs().Get(c.file);
+        ASSERT_NE(prefab, nullptr) << c.file;
+        EXPECT_EQ(FinishOf(tw, prefab, 2), c.even) << c.file << " with " << c.config;
+        EXPECT_EQ(FinishOf(tw, prefab, 3), c.odd) << c.file << " with " << c.config;
     }
 }
 
