@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "game/meta/ShopPreviewStage.h"
 #include "game/meta/ShopVisual.h"
+#include "game/ui/OrboFreeSkinPanel.h"
+#include "game/ui/StartPanel.h"
 
 namespace drapa::app {
 namespace {
@@ -30,6 +32,15 @@ protected:
             }
         return engine::ui::Rect{lo, hi};
     }
+    static void ExpectFits(const ShopPreviewStage& stage) {
+        ASSERT_TRUE(stage.backdrop);
+        const engine::ui::Rect window = stage.window->GetScreenRect();
+        const engine::ui::Rect back = BackdropOnScreen(stage);
+        EXPECT_NEAR(back.min.x, window.min.x, 1.5f);
+        EXPECT_NEAR(back.max.x, window.max.x, 1.5f);
+        EXPECT_NEAR(back.min.y, window.min.y, 1.5f);
+        EXPECT_NEAR(back.max.y, window.max.y, 1.5f);
+    }
 };
 
 TEST_F(PreviewStage, TheShopsBackdropFillsItsWindowInEveryShapeOfWindow) {
@@ -44,13 +55,32 @@ TEST_F(PreviewStage, TheShopsBackdropFillsItsWindowInEveryShapeOfWindow) {
         Seconds(0.5f);
         ShopPreviewStage* stage = engine::World::Current().FindObjectOfType<ShopPreviewStage>();
         ASSERT_NE(stage, nullptr);
-        ASSERT_TRUE(stage->backdrop);
-        const engine::ui::Rect window = stage->window->GetScreenRect();
-        const engine::ui::Rect back = BackdropOnScreen(*stage);
-        EXPECT_NEAR(back.min.x, window.min.x, 1.5f);
-        EXPECT_NEAR(back.max.x, window.max.x, 1.5f);
-        EXPECT_NEAR(back.min.y, window.min.y, 1.5f);
-        EXPECT_NEAR(back.max.y, window.max.y, 1.5f);
+        ExpectFits(*stage);
+        app.reset();
+    }
+}
+
+// The free-skin offer's window is narrower than the screen: its backdrop must not show beside it.
+TEST_F(PreviewStage, TheFreeSkinOffersBackdropFillsItsWindowOnly) {
+    for (const glm::ivec2 size : {glm::ivec2{540, 960}, glm::ivec2{1100, 620}}) {
+        SCOPED_TRACE(size.x);
+        engine::Screen::SetSize(size.x, size.y);
+        AppOptions o;
+        o.level = 9;
+        Boot(o);
+        TouchRoad();
+        Win();
+        ASSERT_TRUE(Tap("继续"));
+        ASSERT_TRUE(ReachStart());
+        WatchAd();
+        Seconds(0.5f);
+        StartPanel* start = Panel<StartPanel>();
+        ASSERT_TRUE(start->freeSkinPanel && start->freeSkinPanel->activeInHierarchy());
+        auto* popup = start->freeSkinPanel->GetComponent<OrboFreeSkinPanel>();
+        ASSERT_TRUE(popup->previewStage && popup->previewStage->activeInHierarchy());
+        auto* stage = popup->previewStage->GetComponent<ShopPreviewStage>();
+        ASSERT_NE(stage, nullptr);
+        ExpectFits(*stage);
         app.reset();
     }
 }
