@@ -33,7 +33,8 @@ void ShopPreviewStage::Place() {
         const float depth = std::max(backdropDepth, 0.0f);
         const float farther = depth * scale;
         const float at = distance + farther;
-        back->SetLocalPosition({ndc.x * tanHalf * camera->aspect() * farther / scale, ndc.y * tanHalf * farther / scale, depth});
+        back->SetLocalPosition(
+            {ndc.x * tanHalf * camera->aspect() * farther / scale, ndc.y * tanHalf * farther / scale, depth});
         const float h = r.height() / float(camera->pixelHeight()) * 2.0f * at * tanHalf;
         const float w = r.width() / float(camera->pixelWidth()) * 2.0f * at * tanHalf * camera->aspect();
         const glm::vec3 old = back->localScale();

@@ -220,7 +220,8 @@ void ShopVisual::SetVideoBtn() {
     const bool ready = OrboManager::IsADReady(OrboVideoStr::shop_mfzs, true);
     if (engine::GameObject* b = videoForDiamondsBtn.Get()) b->SetActive(ready);
     if (engine::ui::Text* t = videoRewardText.Get())
-        t->SetText("领 ◆ " + std::to_string(OrboChannel::IsTest() ? kTestVideoDiamonds : kVideoDiamonds) + " 钻石");
+        t->SetText("领 ◆ " + std::to_string(OrboChannel::IsTest() ? kTestVideoDiamonds : kVideoDiamonds) +
+                   " 钻石");
     StopCoroutine(videoRecheck_);
     if (!ready) videoRecheck_ = StartCoroutine(RecheckVideo());
 }

@@ -13,7 +13,8 @@ void WireFreeSkinLinkToShop() {
         if (!Shop::IsInit) return std::nullopt;
         const ItemPtr item = Shop::GetPreSelectedItem(0);
         if (!item) return std::nullopt;
-        engine::GameObject* preview = item->Preview3D().empty() ? nullptr : engine::Resources::Load(item->Preview3D());
+        engine::GameObject* preview =
+            item->Preview3D().empty() ? nullptr : engine::Resources::Load(item->Preview3D());
         return PreSelectedSkin{item->Name(), preview};
     };
     FreeSkinLink::ShowPreview = [](engine::GameObject* copy) {

@@ -3,10 +3,10 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/PanelManager.h"
+#include "game/meta/OfflinePanel.h"
 #include "game/meta/ShopItemProgression.h"
 #include "game/meta/ShopVisual.h"
 #include "game/ui/LosePanel.h"
-#include "game/meta/OfflinePanel.h"
 #include "game/ui/OrboExtraBallPanel.h"
 #include "game/ui/OrboFreeSkinPanel.h"
 #include "game/ui/PopUpSettings.h"

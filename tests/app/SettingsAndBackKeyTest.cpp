@@ -7,18 +7,18 @@
 #include "GameFixture.h"
 #include "core/HapticManager.h"
 #include "core/SoundManager.h"
+#include "engine/core/World.h"
 #include "engine/runtime/PreferenceStore.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
 #include "game/meta/LocalTimeText.h"
 #include "game/meta/OfflinePanel.h"
 #include "game/meta/UpgradeManager.h"
-#include "engine/runtime/Time.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/PlayingPanel.h"
-#include "engine/core/World.h"
-#include "engine/ui/Image.h"
 #include "game/ui/PopUpSettings.h"
-#include "game/ui/SettingsTheme.h"
 #include "game/ui/ScreenObjects.h"
+#include "game/ui/SettingsTheme.h"
 #include "game/ui/WinPanel.h"
 #include "platform/OrboManager.h"
 
@@ -276,7 +276,8 @@ TEST_F(BackKey, LeavesTheOfflineGiftAsItsCollectButtonDoes) {
     Seconds(2.1f);
     Back();
     EXPECT_FALSE(gift->gameObject()->activeInHierarchy());
-    EXPECT_EQ(engine::PreferenceStore::Global().GetInt("Diamonds", 0), diamonds + 20) << "collected, not lost";
+    EXPECT_EQ(engine::PreferenceStore::Global().GetInt("Diamonds", 0), diamonds + 20)
+        << "collected, not lost";
     EXPECT_FALSE(OrboManager::showQuitGame);
 }
 
