@@ -1,8 +1,8 @@
 // OrboFreeSkinPanel: the start screen's free-skin popup: the shop's pre-selected skin, unlocked and
 // worn for a rewarded video ("skin_mfzs"). A preview of the skin is built under `preView` a quarter
-// second after the popup opens, on `previewStage` (the 3D stage behind the card's window, shown with
-// the preview); the decline button shows 2 s after it opens. The shop answers through FreeSkinLink. Depends
-// on OrboManager, FreeSkinLink, Instantiate, routines.
+// second after the popup opens, on `previewStage` (the 3D stage behind the card's window, shown
+// with the preview); the decline button shows 2 s after it opens. The shop answers through
+// FreeSkinLink. Depends on OrboManager, FreeSkinLink, Instantiate, routines.
 #pragma once
 
 #include "engine/core/GameObject.h"
