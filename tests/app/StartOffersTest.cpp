@@ -124,6 +124,27 @@ TEST_F(StartOffers, AnOfferCoversTheUpgradeButtons) {
     EXPECT_TRUE(HasButton("更多小球")) << "the upgrade buttons wait with the start screen";
 }
 
+// The upgrade buttons wait with the start screen on a canvas of their own: the shop and the skin
+// progress panel must cover them, or they draw over those screens' buttons and take their taps.
+TEST_F(StartOffers, TheShopAndTheSkinProgressCoverTheUpgradeButtons) {
+    Boot();
+    ASSERT_TRUE(HasButton("更多小球"));
+    ASSERT_TRUE(Tap("皮肤"));
+    Seconds(0.5f);
+    EXPECT_FALSE(HasButton("更多小球"));
+    EXPECT_TRUE(HasButton("随机解锁"));
+    EXPECT_TRUE(HasButton("看视频"));
+    Back();
+    Seconds(0.5f);
+    TouchRoad();
+    Win();
+    ASSERT_TRUE(Tap("继续"));
+    ASSERT_TRUE(StepUntil([] { return IsOpen<ShopItemProgression>(); }, 300));
+    WatchAd();
+    Seconds(0.5f);
+    EXPECT_FALSE(HasButton("更多小球"));
+}
+
 TEST_F(StartOffers, ExtraBallsAgainAfterLosingLevelEight) {
     PlayInto(8, false);
     EXPECT_EQ(Shown(), StartPopup::ExtraBalls);
