@@ -133,7 +133,7 @@ TEST_F(StartOffers, TheShopAndTheSkinProgressCoverTheUpgradeButtons) {
     Seconds(0.5f);
     EXPECT_FALSE(HasButton("更多小球"));
     EXPECT_TRUE(HasButton("随机解锁"));
-    EXPECT_TRUE(HasButton("看视频"));
+    EXPECT_TRUE(HasButton("领 ◆ 1000 钻石")) << "the video button says what it pays";
     Back();
     Seconds(0.5f);
     TouchRoad();
