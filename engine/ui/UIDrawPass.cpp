@@ -56,7 +56,8 @@ WalkState StateAbove(const GameObject* go) {
 
 class Walker {
 public:
-    Walker(UIFrame& frame, float screenHeight) : frame_(frame), screenHeight_(screenHeight) {}
+    Walker(UIFrame& frame, float screenHeight, bool drawing)
+        : frame_(frame), screenHeight_(screenHeight), drawing_(drawing) {}
 
     void Walk(GameObject* go, const Canvas* drawRoot, WalkState state) {
         auto* rt = go->GetComponent<RectTransform>();
@@ -74,7 +75,7 @@ public:
         }
         for (Graphic* g : go->GetComponents<Graphic>()) {
             if (!g->enabled()) continue;
-            if (state.alpha > 0.0f) g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
+            if (drawing_ && state.alpha > 0.0f) g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
             if (g->raycastTarget && state.blocks)
                 frame_.targets.push_back({g, rt->GetScreenRect(), state.clip});
         }
@@ -93,6 +94,7 @@ public:
 private:
     UIFrame& frame_;
     float screenHeight_;
+    bool drawing_;
 };
 
 }  // namespace
@@ -116,9 +118,9 @@ std::vector<Canvas*> CollectDrawRoots(World& world) {
     return all;
 }
 
-void BuildUIFrame(World& world, UIFrame& frame) {
+void BuildUIFrame(World& world, UIFrame& frame, bool drawing) {
     frame.Clear();
-    Walker walker(frame, Canvas::screenSize().y);
+    Walker walker(frame, Canvas::screenSize().y, drawing);
     for (Canvas* c : CollectDrawRoots(world)) {
         WalkState start =
             c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());
