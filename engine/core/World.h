@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -77,6 +78,23 @@ public:
             if (!includeInactive && !go->activeInHierarchy()) return;
             for (T* t : go->GetComponents<T>())
                 out.push_back(t);
+        });
+        return out;
+    }
+    // Several types in one walk of the world: one vector per type, each as FindObjectsOfType gives it.
+    template <class... Ts>
+    std::tuple<std::vector<Ts*>...> FindObjectsOfTypes(bool includeInactive = false) const {
+        std::tuple<std::vector<Ts*>...> out;
+        ForEachLive([&](GameObject* go) {
+            if (!includeInactive && !go->activeInHierarchy()) return;
+            for (const auto& c : go->components()) {
+                if (c->isDestroyed()) continue;
+                (
+                    [&] {
+                        if (Ts* t = ComponentCast<Ts>(c.get())) std::get<std::vector<Ts*>>(out).push_back(t);
+                    }(),
+                    ...);
+            }
         });
         return out;
     }
