@@ -80,6 +80,7 @@ private:
     bool destroyed_ = false;               // marked for destruction at the end of the frame
     bool destroyHooked_ = false;           // OnDestroy ran
     int32_t listIndex_[3] = {-1, -1, -1};  // position in the Update, FixedUpdate, LateUpdate lists
+    uint32_t typeSlot_ = 0;                // position in the world's list of its exact type
 };
 
 namespace detail {

@@ -45,9 +45,9 @@ TEST(ComponentLookupTest, FindsByBaseAndInterfaceAndRemembersMisses) {
     }
 }
 
-// One walk for several types gives each list exactly as its own walk would: order, inactive objects
-// and components already marked for destruction included.
-TEST(ComponentLookupTest, SeveralTypesInOneWalkMatchOneWalkEach) {
+// The lookups by type give what a walk of every object would, in its order, through inactive objects,
+// components marked for destruction, destroyed objects and slots reused by newer objects.
+TEST(ComponentLookupTest, LookupsByTypeAgreeWithAWalkOfTheWorld) {
     testkit::TestWorld tw;
     std::vector<GameObject*> objects;
     for (int i = 0; i < 6; ++i) {
@@ -63,14 +63,27 @@ TEST(ComponentLookupTest, SeveralTypesInOneWalkMatchOneWalkEach) {
     child->AddComponent<Plain>();
     objects[3]->SetActive(false);  // the child is inactive in the hierarchy only
     tw.world().Destroy(objects[4]->GetComponent<Derived>());
+    // A destroyed object frees its slot; the next object takes it and so comes first in the walk.
+    tw.world().Destroy(objects[0]);
+    tw.Step();
+    GameObject* reborn = GameObject::Create("Reborn");
+    auto* rebornPlain = reborn->AddComponent<Plain>();
+    reborn->AddComponent<Derived>();
+    GameObject* newest = GameObject::Create("Newest");
+    newest->AddComponent<Plain>();
+
     for (const bool inactive : {false, true}) {
         SCOPED_TRACE(inactive ? "with inactive" : "active only");
         const auto [plain, hittable, base] = tw.world().FindObjectsOfTypes<Plain, Hittable, Base>(inactive);
-        EXPECT_EQ(plain, tw.world().FindObjectsOfType<Plain>(inactive));
-        EXPECT_EQ(hittable, tw.world().FindObjectsOfType<Hittable>(inactive));
-        EXPECT_EQ(base, tw.world().FindObjectsOfType<Base>(inactive));
-        EXPECT_EQ(plain.size(), inactive ? 5u : 4u);
-        EXPECT_EQ(base.size(), inactive ? 5u : 3u);
+        EXPECT_EQ(plain, tw.world().FindObjectsOfTypeByWalk<Plain>(inactive));
+        EXPECT_EQ(hittable, tw.world().FindObjectsOfTypeByWalk<Hittable>(inactive));
+        EXPECT_EQ(base, tw.world().FindObjectsOfTypeByWalk<Base>(inactive));
+        EXPECT_EQ(plain.size(), inactive ? 6u : 5u);
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(plain.front(), rebornPlain) << "the reused first slot comes first";
+        EXPECT_EQ(tw.world().FindObjectOfType<Plain>(inactive), rebornPlain);
+        EXPECT_EQ(tw.world().FindObjectOfType<Other>(inactive), inactive ? objects[3]->GetComponent<Other>()
+                                                                         : nullptr);
     }
 }
 
