@@ -158,6 +158,13 @@ struct PhysicsServer::Impl {
 
     detail::TriggerSweep sweep;
     std::vector<btTransform> sweepTransforms;  // per shape slot, refreshed by the trigger pass
+    // The same a step earlier. A pair whose two poses did not change, with the same members and layer
+    // matrix, overlaps exactly as it did then: the trigger pass reads that from the last step's pairs
+    // instead of testing again (a gate resting on the road is tested once, not every step).
+    std::vector<btTransform> previousSweepTransforms;
+    bool triggerPassRan = false;
+    std::uint64_t triggerPassLayersVersion = 0;
+    bool TriggerPairOverlappedLastStep(std::uint32_t a, std::uint32_t b) const;
     std::vector<detail::RawPoint> rawPoints;
     std::vector<detail::PairState> previousPairs;
     std::vector<detail::PairState> currentPairs;
