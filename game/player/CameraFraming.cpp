@@ -54,10 +54,17 @@ bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& v
 float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
                   float minDistance, float maxDistance) {
     const ViewBasis basis(view);
+    // All points framed or not does not depend on the order they are tried in; the one that failed
+    // last is the likeliest to fail again, so it is tried first.
+    std::size_t lastFailed = 0;
     auto fits = [&](float d) {
         const glm::vec3 eye = focus - basis.forward * d;
-        for (const glm::vec3& p : points)
-            if (!IsFramedIn(eye, p, view, basis)) return false;
+        if (lastFailed < points.size() && !IsFramedIn(eye, points[lastFailed], view, basis)) return false;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i == lastFailed || IsFramedIn(eye, points[i], view, basis)) continue;
+            lastFailed = i;
+            return false;
+        }
         return true;
     };
     if (!(minDistance < maxDistance)) return maxDistance;
