@@ -296,14 +296,15 @@ void Bot::OnLevelEnded(bool won) {
     }
 }
 
-std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) const {
+std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth,
+                                       const std::vector<SplitMultiplierBehaviour*>& splits) const {
     // A split lane sends the columns left of its divider one way and the rest the other: to keep the
     // whole drapa, stand at the edge of the side that reads better.
     struct Side {
         float x, value;
     };
     std::vector<Side> sides;
-    for (SplitMultiplierBehaviour* s : engine::World::Current().FindObjectsOfType<SplitMultiplierBehaviour>()) {
+    for (SplitMultiplierBehaviour* s : splits) {
         if (s->isUsed) continue;
         const glm::vec3 sp = s->transform()->position();
         if (sp.z <= pos.z || sp.z > pos.z + kSplitLookAhead) continue;
@@ -321,12 +322,17 @@ std::optional<float> Bot::PlanSplitSide(const glm::vec3& pos, float roadWidth) c
 }
 
 float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
-    if (auto side = PlanSplitSide(pos, roadWidth)) return *side;
+    // Everything the plan reads from the world, in one walk of it.
+    const auto [splits, loose, multipliers, pitStops, boxes] =
+        engine::World::Current()
+            .FindObjectsOfTypes<SplitMultiplierBehaviour, PickupBallBehaviour, MultiplierBehaviour, PitStopStart,
+                                engine::BoxCollider>();
+    if (auto side = PlanSplitSide(pos, roadWidth, splits)) return *side;
     static const engine::LayerMask solid = engine::LayerMask::GetMask({"Obstacle", "DestructibleObstacle"});
     static const engine::LayerMask moving = engine::LayerMask::GetMask({"Moving Obstacle"});
     // Loose balls ahead are worth a detour; what is behind is gone.
     std::vector<glm::vec3> pickups;
-    for (PickupBallBehaviour* p : engine::World::Current().FindObjectsOfType<PickupBallBehaviour>()) {
+    for (PickupBallBehaviour* p : loose) {
         const glm::vec3 pp = p->transform()->position();
         if (pp.z > pos.z + 1.0f && pp.z < pos.z + kLookAhead) pickups.push_back(pp);
     }
@@ -337,7 +343,7 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
     };
     std::vector<Gate> gates;
     float nearestGateZ = 1e9f;
-    for (MultiplierBehaviour* g : engine::World::Current().FindObjectsOfType<MultiplierBehaviour>()) {
+    for (MultiplierBehaviour* g : multipliers) {
         if (g->isUsed || !g->AmountText) continue;
         const glm::vec3 gp = g->transform()->position();
         if (gp.z <= pos.z || gp.z > pos.z + kLookAhead) continue;
@@ -346,7 +352,7 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
         gates.push_back({gp.x, gp.z, value});
         nearestGateZ = std::min(nearestGateZ, gp.z);
     }
-    for (PitStopStart* stop : engine::World::Current().FindObjectsOfType<PitStopStart>()) {
+    for (PitStopStart* stop : pitStops) {
         const glm::vec3 sp = stop->transform()->position();
         if (stop->isUsed || sp.z <= pos.z || sp.z > pos.z + kLookAhead) continue;
         gates.push_back({sp.x, sp.z, 40.0f});
@@ -354,7 +360,7 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
     }
     // Moving bars: a player who watches one sweep knows the band of road it covers. Each bar ahead widens
     // the band it has been seen in; a lane that crosses a band is blocked from the band's near edge.
-    for (engine::BoxCollider* box : engine::World::Current().FindObjectsOfType<engine::BoxCollider>()) {
+    for (engine::BoxCollider* box : boxes) {
         if (!moving.Contains(box->gameObject()->layer()) || !box->enabled()) continue;
         const engine::Transform* t = box->transform();
         const glm::vec3 centre = t->position();

@@ -31,6 +31,7 @@ class ScriptedInputSource;
 
 namespace drapa {
 class LevelManager;
+class SplitMultiplierBehaviour;
 }
 
 namespace drapa::app {
@@ -83,7 +84,8 @@ private:
     // The sideways position to steer for: the clearest lane ahead, loose balls as a bonus.
     float PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth);
     // At a split lane whose numbers are up: the edge of the better side.
-    std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth) const;
+    std::optional<float> PlanSplitSide(const glm::vec3& pos, float roadWidth,
+                                       const std::vector<SplitMultiplierBehaviour*>& splits) const;
     // Taps the middle of a shown UI object; false when it is hidden or not on the UI.
     bool TapShown(engine::GameObject* object);
     // What a player does on the start screen before the first touch: collect an offline gift, buy

@@ -61,6 +61,7 @@ Presentation::Presentation(const PresentationOptions& options, engine::World& wo
     // Headless, the null server would throw every frame away: only the cameras move.
     render_->SetDrawing(!options.headless);
     ui_ = std::make_unique<engine::ui::UISystem>(world);
+    ui_->SetDrawing(!options.headless);
     ui_->SetInputSystem(input_.get());
     ui_->SetScreenSize({float(engine::Screen::width()), float(engine::Screen::height())});
     // A drag starts after a tenth of an inch, whatever the screen's density.

@@ -80,6 +80,7 @@ private:
     bool destroyed_ = false;               // marked for destruction at the end of the frame
     bool destroyHooked_ = false;           // OnDestroy ran
     int32_t listIndex_[3] = {-1, -1, -1};  // position in the Update, FixedUpdate, LateUpdate lists
+    uint32_t typeSlot_ = 0;                // position in the world's list of its exact type
 };
 
 namespace detail {
@@ -92,26 +93,48 @@ const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go
 // delivery) pay the cast once per type. A success is remembered too: a Component subclass is a static
 // cast; an interface beside Component (a contact receiver) sits at the same offset in every object of
 // that dynamic type, so its offset is kept.
+namespace detail {
+// The remembered answers of ComponentCast<T>, per type index: 0 unknown, 1 is a T, -1 is not. Class
+// statics rather than function statics: constant-initialised, so the hot path checks no guard.
 template <class T>
-T* ComponentCast(Component* c) {
-    if (!c) return nullptr;
-    static std::vector<int8_t> known;  // per type index: 0 unknown, 1 is a T, -1 is not
-    static std::vector<std::ptrdiff_t> offsets;
+struct CastMemo {
+    static inline std::vector<int8_t> known;
+    static inline std::vector<std::ptrdiff_t> offsets;
+};
+
+// The first cast of a component type: the real dynamic_cast, remembered.
+template <class T>
+[[gnu::noinline]] T* ComponentCastFirst(Component* c) {
+    using Memo = CastMemo<T>;
     const uint32_t index = c->typeIndex();
-    if (index >= known.size()) {
-        known.resize(index + 16, 0);
-        offsets.resize(index + 16, 0);
-    }
-    if (known[index] < 0) return nullptr;
-    if constexpr (std::is_base_of_v<Component, T>) {
-        if (known[index] > 0) return static_cast<T*>(c);
-    } else {
-        if (known[index] > 0) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offsets[index]);
+    if (index >= Memo::known.size()) {
+        Memo::known.resize(index + 16, 0);
+        Memo::offsets.resize(index + 16, 0);
     }
     T* t = dynamic_cast<T*>(c);
-    known[index] = t ? 1 : -1;
-    if (t) offsets[index] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
+    Memo::known[index] = t ? 1 : -1;
+    if (t) Memo::offsets[index] = reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c);
     return t;
+}
+}  // namespace detail
+
+template <class T>
+inline T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    using Memo = detail::CastMemo<T>;
+    const uint32_t index = c->typeIndex();
+    if (index < Memo::known.size()) {
+        const int8_t known = Memo::known[index];
+        if (known < 0) return nullptr;
+        if (known > 0) {
+            if constexpr (std::is_base_of_v<Component, T>) {
+                return static_cast<T*>(c);
+            } else {
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + Memo::offsets[index]);
+            }
+        }
+    }
+    return detail::ComponentCastFirst<T>(c);
 }
 
 template <class T>

@@ -80,6 +80,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> owned, const TypeI
     c->type_ = &type;
     c->typeIndex_ = type.index;
     c->handle_ = components_.Insert(c);
+    JoinTypeList(*c);
     c->instanceId_ = nextInstanceId_++;
     go.components_.push_back(std::move(owned));
     ++componentCount_;
@@ -364,6 +365,7 @@ void World::FreeObject(GameObject* go) {
     go->transform_.children_.clear();
     for (auto& c : go->components_) {
         RemoveFromLists(*c);
+        LeaveTypeList(*c);
         components_.Remove(c->handle_);
         --componentCount_;
     }
@@ -371,6 +373,22 @@ void World::FreeObject(GameObject* go) {
     objects_.Remove(go->handle_);
     --objectCount_;
     delete go;
+}
+
+void World::JoinTypeList(Component& c) {
+    if (c.typeIndex_ >= byType_.size()) byType_.resize(c.typeIndex_ + 1);
+    std::vector<Component*>& list = byType_[c.typeIndex_];
+    c.typeSlot_ = static_cast<uint32_t>(list.size());
+    list.push_back(&c);
+}
+
+void World::LeaveTypeList(Component& c) {
+    if (c.typeIndex_ >= byType_.size()) return;
+    std::vector<Component*>& list = byType_[c.typeIndex_];
+    if (c.typeSlot_ >= list.size() || list[c.typeSlot_] != &c) return;
+    list[c.typeSlot_] = list.back();
+    list[c.typeSlot_]->typeSlot_ = c.typeSlot_;
+    list.pop_back();
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -383,6 +401,7 @@ void World::DestroyComponentNow(Component* c) {
     }
     if (!components_.Valid(h)) return;
     RemoveFromLists(*c);
+    LeaveTypeList(*c);
     components_.Remove(h);
     --componentCount_;
     auto& list = go->components_;

@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <memory>
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -60,18 +63,41 @@ public:
     std::vector<GameObject*> RootObjects(int scene) const;
 
     // Live objects of loaded scenes, never templates; inactive ones only when asked.
+    // Both look in the lists of the component types that are a T, not through every object, and give
+    // what a walk of the objects in slot order, each object's components in order, would find.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachLive([&](GameObject* go) {
-            if (found) return;
-            if (!includeInactive && !go->activeInHierarchy()) return;
-            found = go->GetComponent<T>();
+        WalkKey best{};
+        ForEachOfType<T>(includeInactive, [&](Component* c, T* t) {
+            const WalkKey key = WalkKeyOf(*c);
+            if (!found || key < best) {
+                found = t;
+                best = key;
+            }
         });
         return found;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<std::pair<WalkKey, T*>> keyed;
+        ForEachOfType<T>(includeInactive, [&](Component* c, T* t) { keyed.emplace_back(WalkKeyOf(*c), t); });
+        std::sort(keyed.begin(), keyed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<T*> out;
+        out.reserve(keyed.size());
+        for (const auto& [key, t] : keyed)
+            out.push_back(t);
+        return out;
+    }
+    // Several types in one call: one vector per type, each as FindObjectsOfType gives it.
+    template <class... Ts>
+    std::tuple<std::vector<Ts*>...> FindObjectsOfTypes(bool includeInactive = false) const {
+        return std::tuple<std::vector<Ts*>...>{FindObjectsOfType<Ts>(includeInactive)...};
+    }
+    // The same answers by walking every object: what the lists must agree with (tests hold them to it).
+    template <class T>
+    std::vector<T*> FindObjectsOfTypeByWalk(bool includeInactive = false) const {
         std::vector<T*> out;
         ForEachLive([&](GameObject* go) {
             if (!includeInactive && !go->activeInHierarchy()) return;
@@ -100,6 +126,31 @@ public:
 private:
     enum HookList { kUpdate = 0, kFixed = 1, kLate = 2 };
 
+    // Where a component comes in a walk of the world: its object's slot, then its place on the object.
+    using WalkKey = std::pair<uint32_t, uint32_t>;
+    static WalkKey WalkKeyOf(const Component& c) {
+        const GameObject* go = c.owner_;
+        uint32_t place = 0;
+        while (place < go->components_.size() && go->components_[place].get() != &c)
+            ++place;
+        return {go->handle_.index, place};
+    }
+    // Every live component that is a T, on a live object (active unless `includeInactive`), in no order.
+    template <class T, class F>
+    void ForEachOfType(bool includeInactive, F&& f) const {
+        for (const std::vector<Component*>& list : byType_) {
+            if (list.empty() || !ComponentCast<T>(list.front())) continue;  // one dynamic type per list
+            for (Component* c : list) {
+                const GameObject* go = c->owner_;
+                if (c->destroyed_ || go->isTemplate_ || go->destroyed_) continue;
+                if (!includeInactive && !go->activeInHierarchy()) continue;
+                f(c, ComponentCast<T>(c));
+            }
+        }
+    }
+    void JoinTypeList(Component& c);
+    void LeaveTypeList(Component& c);
+
     template <class F>
     void ForEachLive(F&& f) const {
         objects_.ForEach([&](GameObject* go) {
@@ -123,6 +174,7 @@ private:
 
     SlotTable<GameObject> objects_;
     SlotTable<Component> components_;
+    std::vector<std::vector<Component*>> byType_;  // live components by exact type index, unordered
     std::vector<Transform*> roots_;
     std::vector<Component*> lists_[3];
     bool listHoles_[3] = {false, false, false};

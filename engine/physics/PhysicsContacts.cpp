@@ -160,7 +160,28 @@ void PhysicsServer::Impl::GatherCollisions() {
     }
 }
 
+namespace {
+bool SamePose(const btTransform& x, const btTransform& y) {
+    const btMatrix3x3& a = x.getBasis();
+    const btMatrix3x3& b = y.getBasis();
+    return x.getOrigin() == y.getOrigin() && a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+}  // namespace
+
+bool PhysicsServer::Impl::TriggerPairOverlappedLastStep(std::uint32_t a, std::uint32_t b) const {
+    const ShapeId low = ShapeIdOf(std::min(a, b));
+    const ShapeId high = ShapeIdOf(std::max(a, b));
+    const std::uint64_t key = detail::PairKey(low.index, high.index, ContactKind::Trigger);
+    const auto it = std::lower_bound(previousPairs.begin(), previousPairs.end(), key,
+                                     [](const PairState& p, std::uint64_t k) { return p.key < k; });
+    return it != previousPairs.end() && it->key == key && it->a == low && it->b == high;
+}
+
 void PhysicsServer::Impl::GatherTriggers() {
+    // Last step's answers hold only for the same members under the same layer matrix.
+    const bool reuse = triggerPassRan && sweep.IsMembershipValid() && triggerPassLayersVersion == layers.GetVersion();
+    triggerPassRan = true;
+    triggerPassLayersVersion = layers.GetVersion();
     if (!sweep.IsMembershipValid()) {
         sweep.BeginRebuild();
         for (std::uint32_t i = 0; i < shapes.Capacity(); ++i) {
@@ -174,6 +195,8 @@ void PhysicsServer::Impl::GatherTriggers() {
         sweep.FinishRebuild();
     }
     if (sweepTransforms.size() < shapes.Capacity()) sweepTransforms.resize(shapes.Capacity());
+    if (previousSweepTransforms.size() < sweepTransforms.size()) previousSweepTransforms.resize(sweepTransforms.size());
+    std::swap(sweepTransforms, previousSweepTransforms);
     sweep.RefreshBoxes([this](std::uint32_t index) {
         const ShapeRecord& shape = shapes.At(index);
         btVector3 lo, hi;
@@ -191,10 +214,15 @@ void PhysicsServer::Impl::GatherTriggers() {
         }
         return detail::SweepBox{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
     });
-    sweep.FindPairs(layers, [this](std::uint32_t a, std::uint32_t b) {
+    sweep.FindPairs(layers, [this, reuse](std::uint32_t a, std::uint32_t b) {
         const ShapeRecord& sa = shapes.At(a);
         const ShapeRecord& sb = shapes.At(b);
-        if (!detail::ShapesOverlap(ProbeOf(sa, sweepTransforms[a]), ProbeOf(sb, sweepTransforms[b]))) return;
+        const bool still = reuse && SamePose(sweepTransforms[a], previousSweepTransforms[a]) &&
+                           SamePose(sweepTransforms[b], previousSweepTransforms[b]);
+        const bool overlap = still ? TriggerPairOverlappedLastStep(a, b)
+                                   : detail::ShapesOverlap(ProbeOf(sa, sweepTransforms[a]),
+                                                           ProbeOf(sb, sweepTransforms[b]));
+        if (!overlap) return;
         PairState pair;
         pair.a = ShapeIdOf(std::min(a, b));
         pair.b = ShapeIdOf(std::max(a, b));

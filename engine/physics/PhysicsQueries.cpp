@@ -64,21 +64,38 @@ bool PrepareCast(glm::vec3 origin, glm::vec3 direction, float& maxDistance, glm:
 
 namespace {
 
-// Every enabled collider the filter admits whose box meets `box`, with its world pose.
+// Every enabled collider the filter admits whose box meets `box`, with its world pose, in slot order.
+// A mask that leaves most shapes out (the balls' layer, say) walks only its layers' lists.
 template <typename Visit>
 void ForEachCandidate(const PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
                       Visit&& visit) {
-    for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i) {
-        if (!impl.shapes.IsLive(i)) continue;
+    auto consider = [&](std::uint32_t i) {
         const ShapeRecord& shape = impl.shapes.At(i);
-        if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) continue;
-        if (shape.isTrigger && !filter.includeTriggers) continue;
+        if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) return;
+        if (shape.isTrigger && !filter.includeTriggers) return;
         const btTransform pose = impl.ShapeWorldTransform(shape);
         btVector3 lo, hi;
         shape.shape->getAabb(pose, lo, hi);
-        if (!BoxesOverlap(box, lo, hi)) continue;
+        if (!BoxesOverlap(box, lo, hi)) return;
         visit(i, shape, pose);
+    };
+    std::size_t admitted = 0;
+    for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
+        if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
+    if (admitted * 2 < impl.shapes.Capacity()) {
+        std::vector<std::uint32_t> slots;
+        slots.reserve(admitted);
+        for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
+            if ((filter.layerMask >> layer) & 1u)
+                slots.insert(slots.end(), impl.layerShapes[layer].begin(), impl.layerShapes[layer].end());
+        std::sort(slots.begin(), slots.end());
+        // A visit may not create or destroy shapes (queries are const), so the copy stays true.
+        for (std::uint32_t i : slots)
+            consider(i);
+        return;
     }
+    for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i)
+        if (impl.shapes.IsLive(i)) consider(i);
 }
 
 ShapeHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const ShapeRecord& shape) {

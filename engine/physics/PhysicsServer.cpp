@@ -124,6 +124,23 @@ const ShapeRecord* PhysicsServer::Impl::FindShape(ShapeId id, const char* operat
     return const_cast<Impl*>(this)->FindShape(id, operation);
 }
 
+void PhysicsServer::Impl::JoinLayerList(std::uint32_t shapeIndex) {
+    ShapeRecord& shape = shapes.At(shapeIndex);
+    std::vector<std::uint32_t>& list = layerShapes[static_cast<std::size_t>(shape.layer)];
+    shape.layerSlot = static_cast<std::uint32_t>(list.size());
+    list.push_back(shapeIndex);
+}
+
+void PhysicsServer::Impl::LeaveLayerList(std::uint32_t shapeIndex) {
+    const ShapeRecord& shape = shapes.At(shapeIndex);
+    std::vector<std::uint32_t>& list = layerShapes[static_cast<std::size_t>(shape.layer)];
+    const std::uint32_t slot = shape.layerSlot;
+    if (slot >= list.size() || list[slot] != shapeIndex) return;  // never joined
+    list[slot] = list.back();
+    shapes.At(list[slot]).layerSlot = slot;
+    list.pop_back();
+}
+
 btTransform PhysicsServer::Impl::ShapeWorldTransform(const ShapeRecord& shape) const {
     const bool centred =
         shape.center == glm::vec3(0.0f) && shape.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -712,6 +729,7 @@ ShapeId PhysicsServer::CreateShape(const ShapeDesc& desc, BodyId bodyId) {
     if (body != nullptr) record.body = bodyId;
 
     const auto handle = impl_->shapes.Insert(std::move(record));
+    impl_->JoinLayerList(handle.index);
     if (body != nullptr) {
         body->shapes.push_back(handle.index);
         impl_->RebuildBodyCollision(bodyId.index);
@@ -733,6 +751,7 @@ void PhysicsServer::DestroyShape(ShapeId id) {
         impl_->RebuildBodyCollision(bodyIndex);
     }
     impl_->RemoveStaticObject(*shape);
+    impl_->LeaveLayerList(id.index);
     impl_->shapes.Erase(id.index);
     impl_->sweep.Invalidate();
     // Its pairs vanish without an end event; the merge of the next step skips dead ids.
@@ -843,7 +862,9 @@ void PhysicsServer::SetShapeLayer(ShapeId id, int layer) {
     const int usable = UsableLayer(layer);
     if (usable == shape->layer) return;
     impl_->BeginShapeEdit(*shape);
+    impl_->LeaveLayerList(id.index);
     shape->layer = usable;
+    impl_->JoinLayerList(id.index);
     impl_->EndShapeEdit(id.index);
 }
 int PhysicsServer::GetShapeLayer(ShapeId id) const {

@@ -224,15 +224,19 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody& rb) {
 // The step
 
 void PhysicsSystem::SyncCollider(Collider& c) {
-    if (!c.isActiveAndEnabled() || !server_.IsValid(c.shape_)) return;
+    if (!c.isActiveAndEnabled()) return;
     GameObject* go = c.gameObject();
+    Transform* t = go->transform();
+    // A collider that has not moved or changed layer since the last step has nothing to tell the
+    // server (most of them: the road, the gates, the walls), so it need not even look its shape up.
+    const bool still = c.bodyKey_ == 0 && c.poseSynced_ && t->poseVersion() == c.syncedPoseVersion_;
+    if (still && go->layer() == c.syncedLayer_) return;
+    if (!server_.IsValid(c.shape_)) return;
     if (go->layer() != c.syncedLayer_) {
         c.syncedLayer_ = go->layer();
         server_.SetShapeLayer(c.shape_, c.syncedLayer_);
     }
-    Transform* t = go->transform();
-    // A collider that has not moved since the last step has nothing to tell the server.
-    if (c.bodyKey_ == 0 && c.poseSynced_ && t->poseVersion() == c.syncedPoseVersion_) return;
+    if (still) return;
     if (t->lossyScale() != c.syncedScale_) RefreshColliderGeometry(c);
     if (c.bodyKey_ == 0) {
         server_.SetShapePose(c.shape_, t->position(), t->rotation());

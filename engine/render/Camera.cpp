@@ -53,16 +53,29 @@ glm::mat4 Camera::GetProjectionMatrix() const {
     return glm::perspectiveLH(glm::radians(fov), aspect(), nearPlane, farPlane);
 }
 
-glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 view = GetViewMatrix() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = GetProjectionMatrix() * view;
+glm::vec3 ScreenProjector::WorldToViewportPoint(const glm::vec3& world) const {
+    const glm::vec4 v = view * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * v;
     const float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
-    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, view.z};
+    return {clip.x / w * 0.5f + 0.5f, clip.y / w * 0.5f + 0.5f, v.z};
+}
+
+glm::vec3 ScreenProjector::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec3 v = WorldToViewportPoint(world);
+    return {v.x * pixelWidth, v.y * pixelHeight, v.z};
+}
+
+ScreenProjector Camera::GetScreenProjector() const {
+    return {GetViewMatrix(), GetProjectionMatrix(), static_cast<float>(pixelWidth()),
+            static_cast<float>(pixelHeight())};
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    return GetScreenProjector().WorldToViewportPoint(world);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-    const glm::vec3 v = WorldToViewportPoint(world);
-    return {v.x * static_cast<float>(pixelWidth()), v.y * static_cast<float>(pixelHeight()), v.z};
+    return GetScreenProjector().WorldToScreenPoint(world);
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {

@@ -13,6 +13,18 @@
 
 namespace engine {
 
+// A camera's view as it stands now: projects many points without recomputing its matrices per point.
+// Holds copies, so it goes stale when the camera moves.
+struct ScreenProjector {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    float pixelWidth = 1.0f;
+    float pixelHeight = 1.0f;
+
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+};
+
 class Camera : public Component, public LiveList<Camera> {
 public:
     static constexpr const char* kTypeName = "Camera";
@@ -36,6 +48,7 @@ public:
     glm::mat4 GetViewMatrix() const;
     glm::mat4 GetProjectionMatrix() const;
 
+    ScreenProjector GetScreenProjector() const;
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     // `screen.z` is the distance in front of the camera of the point wanted.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;

@@ -54,16 +54,46 @@ WalkState StateAbove(const GameObject* go) {
     return s;
 }
 
+// The parts of one object the walk reads, found in one pass over its components (the walk visits
+// every shown UI object each frame, and five lookups per object were most of its cost).
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    Canvas* canvas = nullptr;
+    RectMask2D* mask = nullptr;
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+
+    void Read(const GameObject& go) {
+        rect = nullptr;
+        canvas = nullptr;
+        mask = nullptr;
+        groups.clear();
+        graphics.clear();
+        for (const auto& c : go.components()) {
+            if (c->isDestroyed()) continue;
+            Component* raw = c.get();
+            if (!rect) rect = ComponentCast<RectTransform>(raw);
+            if (!canvas) canvas = ComponentCast<Canvas>(raw);
+            if (!mask) mask = ComponentCast<RectMask2D>(raw);
+            if (auto* g = ComponentCast<CanvasGroup>(raw)) groups.push_back(g);
+            if (auto* g = ComponentCast<Graphic>(raw)) graphics.push_back(g);
+        }
+    }
+};
+
 class Walker {
 public:
-    Walker(UIFrame& frame, float screenHeight) : frame_(frame), screenHeight_(screenHeight) {}
+    Walker(UIFrame& frame, float screenHeight, bool drawing)
+        : frame_(frame), screenHeight_(screenHeight), drawing_(drawing) {}
 
     void Walk(GameObject* go, const Canvas* drawRoot, WalkState state) {
-        auto* rt = go->GetComponent<RectTransform>();
+        // The parts are used up before the children are walked, so one scratch serves every depth.
+        parts_.Read(*go);
+        RectTransform* rt = parts_.rect;
         if (!rt || !rt->hasLayout()) return;
-        if (auto* c = go->GetComponent<Canvas>(); c && c != drawRoot && c->enabled() && c->overrideSorting)
+        if (Canvas* c = parts_.canvas; c && c != drawRoot && c->enabled() && c->overrideSorting)
             return;  // drawn in its own turn
-        for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : parts_.groups) {
             if (!g->enabled()) continue;
             if (g->ignoreParentGroups) {
                 state.alpha = 1.0f;
@@ -72,14 +102,15 @@ public:
             state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             state.blocks = state.blocks && g->blocksRaycasts;
         }
-        for (Graphic* g : go->GetComponents<Graphic>()) {
+        RectMask2D* mask = parts_.mask;
+        for (Graphic* g : parts_.graphics) {
             if (!g->enabled()) continue;
-            if (state.alpha > 0.0f) g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
+            if (drawing_ && state.alpha > 0.0f) g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
             if (g->raycastTarget && state.blocks)
                 frame_.targets.push_back({g, rt->GetScreenRect(), state.clip});
         }
         bool pushed = false;
-        if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        if (mask && mask->enabled()) {
             const Rect r = rt->GetScreenRect();
             state.clip = Rect::Intersect(state.clip, r);
             frame_.drawList.PushClip(ToDrawRect(r, screenHeight_));
@@ -93,6 +124,8 @@ public:
 private:
     UIFrame& frame_;
     float screenHeight_;
+    bool drawing_;
+    NodeParts parts_;
 };
 
 }  // namespace
@@ -116,9 +149,9 @@ std::vector<Canvas*> CollectDrawRoots(World& world) {
     return all;
 }
 
-void BuildUIFrame(World& world, UIFrame& frame) {
+void BuildUIFrame(World& world, UIFrame& frame, bool drawing) {
     frame.Clear();
-    Walker walker(frame, Canvas::screenSize().y);
+    Walker walker(frame, Canvas::screenSize().y, drawing);
     for (Canvas* c : CollectDrawRoots(world)) {
         WalkState start =
             c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());

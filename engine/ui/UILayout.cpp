@@ -20,10 +20,28 @@ void Place(RectTransform& rt, const RectTransform& parent) {
                    parent.screenScale() * glm::vec2(s.x, s.y));
 }
 
-void LayOutChildren(RectTransform& rt);
+// What the layout reads of one object, found in one pass over its components.
+struct LayoutParts {
+    RectTransform* rect = nullptr;
+    ContentSizeFitter* fitter = nullptr;
+    LayoutGroup* group = nullptr;
 
-void LayOutNode(RectTransform& rt, const RectTransform& parent) {
-    const auto* fitter = rt.gameObject()->GetComponent<ContentSizeFitter>();
+    explicit LayoutParts(const GameObject& go) {
+        for (const auto& c : go.components()) {
+            if (c->isDestroyed()) continue;
+            Component* raw = c.get();
+            if (!rect) rect = ComponentCast<RectTransform>(raw);
+            if (!fitter) fitter = ComponentCast<ContentSizeFitter>(raw);
+            if (!group) group = ComponentCast<LayoutGroup>(raw);
+        }
+    }
+};
+
+void LayOutChildren(RectTransform& rt, LayoutGroup* group);
+
+void LayOutNode(const LayoutParts& parts, const RectTransform& parent) {
+    RectTransform& rt = *parts.rect;
+    ContentSizeFitter* fitter = parts.fitter;
     if (fitter && fitter->enabled()) {
         fitter->Fit(rt, 0);
         Place(rt, parent);
@@ -31,18 +49,22 @@ void LayOutNode(RectTransform& rt, const RectTransform& parent) {
         fitter->Fit(rt, 1);
     }
     Place(rt, parent);
-    LayOutChildren(rt);
+    LayOutChildren(rt, parts.group);
 }
 
-void LayOutChildren(RectTransform& rt) {
-    if (auto* group = rt.gameObject()->GetComponent<LayoutGroup>(); group && group->enabled())
-        group->ArrangeChildren(rt);
+void LayOutChildren(RectTransform& rt, LayoutGroup* group) {
+    if (group && group->enabled()) group->ArrangeChildren(rt);
     for (Transform* t : rt.transform()->children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
         // Objects without a RectTransform (a 3D preview under a screen) are not UI: skip them.
-        if (auto* child = go->GetComponent<RectTransform>()) LayOutNode(*child, rt);
+        const LayoutParts parts(*go);
+        if (parts.rect) LayOutNode(parts, rt);
     }
+}
+
+void LayOutChildren(RectTransform& rt) {
+    LayOutChildren(rt, rt.gameObject()->GetComponent<LayoutGroup>());
 }
 
 }  // namespace
@@ -74,7 +96,9 @@ void LayOutSubtree(RectTransform& rt) {
         return;
     }
     if (!parent->hasLayout()) LayOutSubtree(*parent);
-    LayOutNode(rt, *parent);
+    LayoutParts parts(*rt.gameObject());
+    parts.rect = &rt;
+    LayOutNode(parts, *parent);
 }
 
 }  // namespace engine::ui

@@ -59,7 +59,7 @@ void UISystem::Rebuild() {
     const std::vector<Canvas*> canvases = Canvas::EnabledCanvases();
     for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
-    BuildUIFrame(world_, frame_);
+    BuildUIFrame(world_, frame_, drawing_);
 }
 
 }  // namespace engine::ui

@@ -44,6 +44,9 @@ public:
 
     // Lays out every canvas and rebuilds the draw list and pointer targets now.
     void Rebuild();
+    // Off: frames build the pointer targets only and leave the draw list empty (headless runs).
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    bool IsDrawing() const { return drawing_; }
 
     const DrawList2D& drawList() const { return frame_.drawList; }
     const std::vector<RaycastTarget>& targets() const { return frame_.targets; }
@@ -56,6 +59,7 @@ private:
     UIFrame frame_;
     EventSystem events_;
     UISystem* previous_ = nullptr;
+    bool drawing_ = true;
 };
 
 }  // namespace engine::ui

@@ -22,28 +22,49 @@ FramingView MakeScreenView(const glm::quat& rotation, float verticalFovDegrees, 
     return view;
 }
 
-bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& view) {
-    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 up = view.rotation * glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::vec3 right = view.rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+namespace {
+// The view's axes and the tangent of its half angle, computed once per fit instead of once per point
+// and step (the same arithmetic, so the same answer).
+struct ViewBasis {
+    glm::vec3 forward, up, right;
+    float tanHalf;
+    explicit ViewBasis(const FramingView& view)
+        : forward(view.rotation * glm::vec3(0.0f, 0.0f, 1.0f)),
+          up(view.rotation * glm::vec3(0.0f, 1.0f, 0.0f)),
+          right(view.rotation * glm::vec3(1.0f, 0.0f, 0.0f)),
+          tanHalf(std::tan(glm::radians(view.verticalFovDegrees) * 0.5f)) {}
+};
+
+bool IsFramedIn(const glm::vec3& eye, const glm::vec3& point, const FramingView& view, const ViewBasis& basis) {
     const glm::vec3 v = point - eye;
-    const float depth = glm::dot(v, forward);
+    const float depth = glm::dot(v, basis.forward);
     if (depth <= view.nearPlane) return false;
-    const float tanHalf = std::tan(glm::radians(view.verticalFovDegrees) * 0.5f);
-    const float x = glm::dot(v, right) / (depth * tanHalf * view.aspect);
-    const float y = glm::dot(v, up) / (depth * tanHalf);
+    const float x = glm::dot(v, basis.right) / (depth * basis.tanHalf * view.aspect);
+    const float y = glm::dot(v, basis.up) / (depth * basis.tanHalf);
     // Normalised device units run -1..1, so a fraction of the screen is twice that.
     return std::fabs(x) <= 1.0f - 2.0f * view.sideMargin && y <= 1.0f - 2.0f * view.topMargin &&
            y >= -1.0f + 2.0f * view.bottomMargin;
 }
+}  // namespace
+
+bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& view) {
+    return IsFramedIn(eye, point, view, ViewBasis(view));
+}
 
 float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
                   float minDistance, float maxDistance) {
-    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const ViewBasis basis(view);
+    // All points framed or not does not depend on the order they are tried in; the one that failed
+    // last is the likeliest to fail again, so it is tried first.
+    std::size_t lastFailed = 0;
     auto fits = [&](float d) {
-        const glm::vec3 eye = focus - forward * d;
-        for (const glm::vec3& p : points)
-            if (!IsFramed(eye, p, view)) return false;
+        const glm::vec3 eye = focus - basis.forward * d;
+        if (lastFailed < points.size() && !IsFramedIn(eye, points[lastFailed], view, basis)) return false;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i == lastFailed || IsFramedIn(eye, points[i], view, basis)) continue;
+            lastFailed = i;
+            return false;
+        }
         return true;
     };
     if (!(minDistance < maxDistance)) return maxDistance;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <optional>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -133,7 +134,10 @@ void ColumnBehaviour::MoveTrail(bool ForceAcurracy) {
     DropDeadBalls();
     Trail.ResetCursor();
     const bool canMove = DrapaCanMove();
-    const engine::Camera* cam = ForceAcurracy ? nullptr : engine::Camera::main();
+    const engine::Camera* camera = ForceAcurracy ? nullptr : engine::Camera::main();
+    // The camera stands still while the balls are placed: its matrices once per column, not per ball.
+    std::optional<engine::ScreenProjector> cam;
+    if (camera) cam = camera->GetScreenProjector();
     float prevEnd = 0.0f;
     bool skipping = false;
     int holdCount = -1;

@@ -3,6 +3,7 @@
 // end events. Shared by the server's .cpp files only. Depends on Bullet, GLM and the physics headers.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,7 @@ struct ShapeRecord {
     bool isTrigger = false;
     bool enabled = true;
     int layer = 0;
+    std::uint32_t layerSlot = 0;  // its place in the server's list of the layer's shapes
     std::uint64_t userKey = 0;
     std::uint64_t bodyUserKey = 0;
     // A solid, enabled shape without a body sits in Bullet's world as a static object of its own.
@@ -118,6 +120,9 @@ struct PhysicsServer::Impl {
     void ApplyDetection(detail::BodyRecord& body);
     void ReapplyLayers();
     void DetachShapeFromBody(std::uint32_t shapeIndex);
+    // The per-layer lists queries use to skip layers their mask leaves out.
+    void JoinLayerList(std::uint32_t shapeIndex);
+    void LeaveLayerList(std::uint32_t shapeIndex);
 
     // Stepping and contacts.
     void StepOnce();
@@ -142,6 +147,9 @@ struct PhysicsServer::Impl {
     detail::SlotPool<detail::ShapeRecord> shapes;
     PhysicsLayers layers;
     std::uint64_t appliedLayersVersion = 0;
+    // Live shape slots by layer, in no order (a query sorts what it takes, so it visits slots in the
+    // order a full walk would).
+    std::array<std::vector<std::uint32_t>, PhysicsLayers::kLayerCount> layerShapes;
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;
@@ -150,6 +158,13 @@ struct PhysicsServer::Impl {
 
     detail::TriggerSweep sweep;
     std::vector<btTransform> sweepTransforms;  // per shape slot, refreshed by the trigger pass
+    // The same a step earlier. A pair whose two poses did not change, with the same members and layer
+    // matrix, overlaps exactly as it did then: the trigger pass reads that from the last step's pairs
+    // instead of testing again (a gate resting on the road is tested once, not every step).
+    std::vector<btTransform> previousSweepTransforms;
+    bool triggerPassRan = false;
+    std::uint64_t triggerPassLayersVersion = 0;
+    bool TriggerPairOverlappedLastStep(std::uint32_t a, std::uint32_t b) const;
     std::vector<detail::RawPoint> rawPoints;
     std::vector<detail::PairState> previousPairs;
     std::vector<detail::PairState> currentPairs;

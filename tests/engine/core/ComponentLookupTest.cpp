@@ -1,7 +1,11 @@
 // Component lookups by base class and by interface, through the per-type cast cache.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "testkit/TestWorld.h"
 
 using namespace engine;
@@ -38,6 +42,48 @@ TEST(ComponentLookupTest, FindsByBaseAndInterfaceAndRemembersMisses) {
         EXPECT_EQ(b->GetComponent<Base>(), nullptr);
         EXPECT_EQ(o->GetComponent<Plain>(), b->components()[0].get());
         EXPECT_EQ(tw.world().FindObjectsOfType<Hittable>().size(), 2u);
+    }
+}
+
+// The lookups by type give what a walk of every object would, in its order, through inactive objects,
+// components marked for destruction, destroyed objects and slots reused by newer objects.
+TEST(ComponentLookupTest, LookupsByTypeAgreeWithAWalkOfTheWorld) {
+    testkit::TestWorld tw;
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* go = GameObject::Create("O" + std::to_string(i));
+        if (i % 2 == 0) go->AddComponent<Plain>();
+        go->AddComponent<Derived>();
+        if (i % 3 == 0) go->AddComponent<Other>();
+        if (i == 2) go->AddComponent<Plain>();  // two of one type on one object
+        objects.push_back(go);
+    }
+    objects[1]->SetActive(false);
+    GameObject* child = GameObject::Create("Child", objects[3]->transform());
+    child->AddComponent<Plain>();
+    objects[3]->SetActive(false);  // the child is inactive in the hierarchy only
+    tw.world().Destroy(objects[4]->GetComponent<Derived>());
+    // A destroyed object frees its slot; the next object takes it and so comes first in the walk.
+    tw.world().Destroy(objects[0]);
+    tw.Step();
+    GameObject* reborn = GameObject::Create("Reborn");
+    auto* rebornPlain = reborn->AddComponent<Plain>();
+    reborn->AddComponent<Derived>();
+    GameObject* newest = GameObject::Create("Newest");
+    newest->AddComponent<Plain>();
+
+    for (const bool inactive : {false, true}) {
+        SCOPED_TRACE(inactive ? "with inactive" : "active only");
+        const auto [plain, hittable, base] = tw.world().FindObjectsOfTypes<Plain, Hittable, Base>(inactive);
+        EXPECT_EQ(plain, tw.world().FindObjectsOfTypeByWalk<Plain>(inactive));
+        EXPECT_EQ(hittable, tw.world().FindObjectsOfTypeByWalk<Hittable>(inactive));
+        EXPECT_EQ(base, tw.world().FindObjectsOfTypeByWalk<Base>(inactive));
+        EXPECT_EQ(plain.size(), inactive ? 6u : 5u);
+        ASSERT_FALSE(plain.empty());
+        EXPECT_EQ(plain.front(), rebornPlain) << "the reused first slot comes first";
+        EXPECT_EQ(tw.world().FindObjectOfType<Plain>(inactive), rebornPlain);
+        EXPECT_EQ(tw.world().FindObjectOfType<Other>(inactive), inactive ? objects[3]->GetComponent<Other>()
+                                                                         : nullptr);
     }
 }
 

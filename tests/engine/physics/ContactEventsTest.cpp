@@ -63,6 +63,48 @@ TEST_P(TriggerSequence, BeginsStaysAndEndsOnceAsTheMoverPassesThrough) {
     EXPECT_EQ(seen, c.expected);
 }
 
+// Two colliders without bodies that rest overlapping are not tested again while nothing about them
+// changes; each change still shows in the very step that follows it: a move away and back, a turn in
+// place, a move to the same pose, the layer matrix, a third collider joining.
+TEST(TriggerSequence, StillPairsFollowEveryChangeOfPoseLayersAndMembers) {
+    ServerFixture f;
+    f.server.SetGravity({0, 0, 0});
+    constexpr int kGateLayer = 3, kRoadLayer = 4;
+    // A thin gate standing on a long road slab, both boxes, so the pair needs the general test.
+    const ShapeId road = f.StaticBox({0, -0.5f, 0}, {2.0f, 0.5f, 10.0f}, kRoadLayer);
+    const ShapeId gate = f.StaticBox({0, 0.4f, 0}, {1.0f, 0.5f, 0.1f}, kGateLayer, true);
+    const glm::quat level{1, 0, 0, 0};
+    const glm::quat tipped = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    struct Step {
+        const char* change;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"", "B"},           {"", "S"},          {"", "S"},
+        {"up", "E"},         {"", "-"},          {"", "-"},
+        {"down", "B"},       {"", "S"},          {"same", "S"},
+        {"", "S"},           {"tip", "E"},       {"", "-"},
+        {"untip", "B"},      {"", "S"},          {"apart", "E"},
+        {"", "-"},           {"together", "B"},  {"", "S"},
+        {"join", "S"},       {"", "S"},          {"", "S"},
+    };
+    std::string seen, expected;
+    for (const Step& step : steps) {
+        const std::string change = step.change;
+        if (change == "up") f.server.SetShapePose(gate, {0, 3.0f, 0}, level);
+        if (change == "down" || change == "same" || change == "untip") f.server.SetShapePose(gate, {0, 0.4f, 0}, level);
+        // Turned a quarter, the gate's width stands up: 1.2 up, its lowest point clears the slab.
+        if (change == "tip") f.server.SetShapePose(gate, {0, 1.2f, 0}, tipped);
+        if (change == "apart") f.server.GetLayers().SetCollision(kGateLayer, kRoadLayer, false);
+        if (change == "together") f.server.GetLayers().SetCollision(kGateLayer, kRoadLayer, true);
+        if (change == "join") f.StaticBox({5, 0, 0}, {0.5f, 0.5f, 0.5f}, kRoadLayer);
+        f.StepOnce();
+        seen += PhaseName(f.Between(gate, road));
+        expected += step.expected;
+    }
+    EXPECT_EQ(seen, expected);
+}
+
 const glm::quat kNoTurn{1, 0, 0, 0};
 const glm::quat kQuarterTurnY = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
 

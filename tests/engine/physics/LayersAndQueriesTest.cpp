@@ -287,6 +287,55 @@ TEST(Queries, QueriesSeeCollidersMovedSinceTheStep) {
     EXPECT_NEAR(hit->distance, 29.5f, 1e-3f);
 }
 
+// A mask that admits a few layers among a crowd of others must see exactly what a walk of every
+// collider would, in the same order, as shapes change layer, die and are reborn in reused slots.
+TEST(Queries, ANarrowMaskAgreesWithTheFullWalkAsShapesChange) {
+    ServerFixture f;
+    f.server.SetGravity({0, 0, 0});
+    constexpr int kA = 20, kB = 21;
+    const LayerBits narrow = (1u << kA) | (1u << kB);
+    std::vector<ShapeId> crowd;
+    for (int i = 0; i < 60; ++i)
+        crowd.push_back(f.LooseShape(ShapeGeometry::Sphere(0.3f), {4.0f, 0, float(i)}, true, kPlayer));
+    // Two walls side by side at one depth tie on distance: slot order must break the tie.
+    const ShapeId tieB = f.StaticBox({0.6f, 0, 10}, {0.5f, 1, 0.5f}, kB);
+    const ShapeId tieA = f.StaticBox({-0.6f, 0, 10}, {0.5f, 1, 0.5f}, kA);
+    const ShapeId far = f.StaticBox({0, 0, 30}, {1, 1, 0.5f}, kB, true);
+    ShapeId near = f.StaticBox({0, 0, 20}, {1, 1, 0.5f}, kA);
+
+    auto narrowHits = [&] {
+        std::vector<ShapeId> out;
+        for (const ShapeHit& h : f.server.SphereCastAll({0, 0, 0}, 1.0f, {0, 0, 1}, 100, {narrow, true}))
+            out.push_back(h.shape);
+        return out;
+    };
+    auto fullWalkHits = [&] {
+        std::vector<ShapeId> out;
+        for (const ShapeHit& h : f.server.SphereCastAll({0, 0, 0}, 1.0f, {0, 0, 1}, 100, {kAll, true})) {
+            const int layer = f.server.GetShapeLayer(h.shape);
+            if (layer == kA || layer == kB) out.push_back(h.shape);
+        }
+        return out;
+    };
+    EXPECT_EQ(narrowHits(), (std::vector<ShapeId>{tieB, tieA, near, far}));
+    EXPECT_EQ(narrowHits(), fullWalkHits());
+
+    f.server.SetShapeLayer(tieB, kPlayer);
+    EXPECT_EQ(narrowHits(), (std::vector<ShapeId>{tieA, near, far}));
+    f.server.DestroyShape(near);
+    near = f.StaticBox({0, 0, 5}, {1, 1, 0.5f}, kB);
+    EXPECT_EQ(narrowHits(), (std::vector<ShapeId>{near, tieA, far}));
+    // One of the crowd joins and steps into the way.
+    f.server.SetShapeLayer(crowd[7], kA);
+    f.server.SetShapePose(crowd[7], {0, 0, 15}, glm::quat(1, 0, 0, 0));
+    f.server.DestroyShape(crowd[3]);
+    EXPECT_EQ(narrowHits(), (std::vector<ShapeId>{near, tieA, crowd[7], far}));
+    EXPECT_EQ(narrowHits(), fullWalkHits());
+    f.server.SetShapeLayer(tieB, kA);
+    EXPECT_EQ(narrowHits(), fullWalkHits());
+    EXPECT_EQ(narrowHits().size(), 5u);
+}
+
 TEST(Queries, OverlapSphereFindsWhatItTouchesWithinTheMask) {
     QueryWorld w;
     auto found = w.server.OverlapSphere({0, 0, 9.2f}, 0.4f);

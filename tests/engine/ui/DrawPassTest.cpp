@@ -84,6 +84,29 @@ TEST_F(DrawPassTest, NestedGroupAlphasMultiplyAndZeroAlphaDrawsNothing) {
     EXPECT_EQ(ui.eventSystem().Raycast({50, 50}), inner->gameObject()) << "invisible still catches taps";
 }
 
+TEST_F(DrawPassTest, WithoutDrawingOnlyTheTargetsAreBuiltAndTheyMatch) {
+    RectTransform* view = Box("View", {100, 200}, {300, 400});
+    Add<RectMask2D>(view);
+    Paint(Box("Row", {0, 0}, {300, 1000}, view), {1, 1, 1, 1});
+    RectTransform* hidden = Box("Hidden", {500, 500}, {100, 100});
+    Add<CanvasGroup>(hidden)->blocksRaycasts = false;
+    Paint(hidden, {1, 1, 1, 1});
+    Paint(Box("Top", {150, 250}, {50, 50}), {1, 0, 0, 1});
+    tw.Step();
+    const std::vector<RaycastTarget> drawn = ui.targets();
+    ASSERT_EQ(drawn.size(), 2u);
+    ui.SetDrawing(false);
+    tw.Step();
+    EXPECT_TRUE(ui.drawList().IsEmpty());
+    ASSERT_EQ(ui.targets().size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(ui.targets()[i].graphic.Get(), drawn[i].graphic.Get());
+        EXPECT_TRUE(ui.targets()[i].screenRect == drawn[i].screenRect);
+        EXPECT_TRUE(ui.targets()[i].clip == drawn[i].clip);
+    }
+    EXPECT_EQ(ui.eventSystem().Raycast({160, 260}), drawn[1].graphic->gameObject());
+}
+
 TEST_F(DrawPassTest, MaskClipsItsChildrenInDrawListPixels) {
     RectTransform* view = Box("View", {100, 200}, {300, 400});
     Add<RectMask2D>(view);
