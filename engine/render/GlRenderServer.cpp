@@ -152,7 +152,10 @@ struct GlRenderServer::State {
     bool es = false;
     RenderSlotTable<GlMesh, MeshId> meshes;
     RenderSlotTable<GlTexture, TextureId> textures;
-    Program lit, unlit, gradient, shadow, sprite, litImpostor, unlitImpostor;
+    Program lit, litTextured, unlit, unlitTextured, gradient, shadow, sprite, glyphSprite, litImpostor,
+        unlitImpostor;
+    Program* currentSprite = nullptr;
+    glm::mat4 spriteViewProjection{1.0f};
     GLuint instanceBuffer = 0;
     size_t instanceCapacity = 0;
     GLuint spriteVao = 0, spriteVbo = 0;
@@ -256,14 +259,15 @@ struct GlRenderServer::State {
 
     Program& ProgramFor(const Material& material, bool impostor) {
         if (impostor) return material.GetKind() == MaterialKind::Lit ? litImpostor : unlitImpostor;
+        const bool textured = textures.Get(material.GetTexture("_MainTex")) != nullptr;
         switch (material.GetKind()) {
             case MaterialKind::Lit:
-                return lit;
+                return textured ? litTextured : lit;
             case MaterialKind::Gradient:
                 return gradient;
             case MaterialKind::Unlit:
             case MaterialKind::Particle:
-                return unlit;
+                return textured ? unlitTextured : unlit;
         }
         return unlit;
     }
@@ -345,7 +349,14 @@ struct GlRenderServer::State {
                         vertices.data());
     }
 
+    // Glyph runs need the outline taps; every other sprite takes the plain program.
     void BindSpriteSource(SpriteSource source, TextureId texture, GlyphAtlas* atlas) {
+        Program& program = source == SpriteSource::Atlas ? glyphSprite : sprite;
+        if (currentSprite != &program) {
+            currentSprite = &program;
+            glUseProgram(program.Name());
+            program.Set("uViewProjection", spriteViewProjection);
+        }
         glActiveTexture(GL_TEXTURE0);
         GLuint name = TextureName(white);
         float outline = 0.0f;
@@ -356,8 +367,8 @@ struct GlRenderServer::State {
             outline = kOutlineTexels / static_cast<float>(atlas->GetSide());
         }
         glBindTexture(GL_TEXTURE_2D, name);
-        sprite.Set("uTexture", 0);
-        sprite.Set("uOutlineTexels", outline);
+        program.Set("uTexture", 0);
+        program.Set("uOutlineTexels", outline);
     }
 
     // Two passes: the world's sprites, trails and labels against the depth buffer, then the labels
@@ -382,8 +393,8 @@ struct GlRenderServer::State {
         if (worldSprites.GetVertices().empty()) return;
         UploadAtlases();
         UploadSprites(worldSprites.GetVertices());
-        glUseProgram(sprite.Name());
-        sprite.Set("uViewProjection", viewProjection);
+        currentSprite = nullptr;
+        spriteViewProjection = viewProjection;
         if (onTopPass)
             glDisable(GL_DEPTH_TEST);
         else
@@ -411,11 +422,10 @@ struct GlRenderServer::State {
         if (mesh.vertices.empty()) return;
         UploadAtlases();
         UploadSprites(mesh.vertices);
-        glUseProgram(sprite.Name());
         // Draw-list pixels: origin top-left, y down.
-        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(drawable.x),
-                                           static_cast<float>(drawable.y), 0.0f, -1.0f, 1.0f);
-        sprite.Set("uViewProjection", ortho);
+        currentSprite = nullptr;
+        spriteViewProjection = glm::ortho(0.0f, static_cast<float>(drawable.x), static_cast<float>(drawable.y),
+                                          0.0f, -1.0f, 1.0f);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -462,11 +472,15 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
     using gl::MeshShading;
     const std::string meshVertex = gl::GetMeshVertexSource(es);
     bool ok =
-        state->lit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit), "lit") &&
-        state->unlit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit), "unlit") &&
-        state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient), "gradient") &&
-        state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow), "shadow") &&
-        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es), "sprite") &&
+        state->lit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, false), "lit") &&
+        state->litTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, true), "lit textured") &&
+        state->unlit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit, false), "unlit") &&
+        state->unlitTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit, true),
+                                   "unlit textured") &&
+        state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient, false), "gradient") &&
+        state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow, false), "shadow") &&
+        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, false), "sprite") &&
+        state->glyphSprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, true), "glyph sprite") &&
         state->litImpostor.Build(gl::GetImpostorVertexSource(es),
                                  gl::GetImpostorFragmentSource(es, MeshShading::Lit), "lit impostor") &&
         state->unlitImpostor.Build(gl::GetImpostorVertexSource(es),
@@ -639,6 +653,9 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     // Instances and mesh particles share groups: a burst drawn with the ball material joins the balls.
     s.batcher.Clear();
     s.shadowBatcher.Clear();
+    // The view matrix's third row points into the screen (left-handed view space).
+    const glm::mat4& view = settings.camera.view;
+    s.batcher.SetViewOrder(settings.camera.position, glm::vec3(view[0][2], view[1][2], view[2][2]));
     for (const InstanceDesc& d : frame.instances) {
         const GlMesh* mesh = s.meshes.Get(d.mesh);
         if (!mesh || !d.material) continue;
@@ -758,6 +775,11 @@ Image GlRenderServer::ReadPixels() {
         std::copy_n(rows.begin() + static_cast<ptrdiff_t>((size.y - 1 - y) * stride), stride,
                     image.pixels.begin() + static_cast<ptrdiff_t>(y * stride));
     return image;
+}
+
+void GlRenderServer::WaitForFrame() {
+    state_->window->MakeCurrent();
+    glFinish();
 }
 
 glm::ivec2 GlRenderServer::GetDrawableSize() const {

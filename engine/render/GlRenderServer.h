@@ -33,6 +33,8 @@ public:
     RenderStats GetStats() const override;
 
     Image ReadPixels() override;
+    // Blocks until every submitted command has run (benches time whole frames with it).
+    void WaitForFrame();
     glm::ivec2 GetDrawableSize() const override;
 
     void SetDebugOverlayVisible(bool visible) override;
