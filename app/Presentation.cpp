@@ -15,6 +15,7 @@
 #include "engine/runtime/EngineLoop.h"
 #include "engine/ui/UISystem.h"
 #include "game/player/DrapaBehaviour.h"
+#include "game/player/RoadShadowGround.h"
 
 namespace drapa::app {
 
@@ -60,6 +61,7 @@ Presentation::Presentation(const PresentationOptions& options, engine::World& wo
     render_ = std::make_unique<engine::RenderSystem>(*server_);
     // Headless, the null server would throw every frame away: only the cameras move.
     render_->SetDrawing(!options.headless);
+    render_->SetShadowGround(MakeRoadShadowGround());
     ui_ = std::make_unique<engine::ui::UISystem>(world);
     ui_->SetInputSystem(input_.get());
     ui_->SetScreenSize({float(engine::Screen::width()), float(engine::Screen::height())});

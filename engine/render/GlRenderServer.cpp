@@ -665,14 +665,15 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
             const float scale =
                 std::max({glm::length(glm::vec3(d.world[0])), glm::length(glm::vec3(d.world[2]))});
             const float radius = std::max(mesh->bounds.extents.x, mesh->bounds.extents.z) * scale;
-            const float height = centre.y - mesh->bounds.extents.y * glm::length(glm::vec3(d.world[1])) -
-                                 settings.shadow.groundY;
+            const float groundY = std::isfinite(d.shadowGroundY) ? d.shadowGroundY : settings.shadow.groundY;
+            const float height =
+                centre.y - mesh->bounds.extents.y * glm::length(glm::vec3(d.world[1])) - groundY;
             const float fade = settings.shadow.fadeHeight > 0.0f
                                    ? 1.0f - glm::clamp(height / settings.shadow.fadeHeight, 0.0f, 1.0f)
                                    : 1.0f;
             if (fade <= 0.0f || radius <= 0.0f) continue;
             glm::mat4 blob =
-                glm::translate(glm::mat4(1.0f), {centre.x, settings.shadow.groundY + 0.02f, centre.z});
+                glm::translate(glm::mat4(1.0f), {centre.x, groundY + 0.02f, centre.z});
             blob = glm::scale(blob, glm::vec3(radius * 2.4f, 1.0f, radius * 2.4f));
             s.shadowBatcher.Add(s.shadowQuad, &s.shadowMaterial, blob,
                                 {0, 0, 0, settings.shadow.strength * fade});

@@ -5,7 +5,9 @@
 // and engine/runtime/FrameSystem.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/CameraBrain.h"
@@ -15,6 +17,11 @@
 #include "engine/runtime/FrameSystem.h"
 
 namespace engine {
+
+// The ground under a shadow caster: given the caster's centre and the farthest a blob still shows,
+// the height of what lies below, or nothing (over a hole the blob goes away). Installed by whoever
+// knows the ground (the game asks its physics for the road).
+using ShadowGroundQuery = std::function<std::optional<float>(const glm::vec3& centre, float reach)>;
 
 class RenderSystem final : public FrameSystem {
 public:
@@ -43,6 +50,8 @@ public:
     // The mesh's id, bounding sphere and stand-ins, uploaded on first use; culling and level of
     // detail read it once per instance.
     const MeshDrawInfo& GetMeshDrawInfo(const std::shared_ptr<const Mesh>& mesh);
+    // Without a query every blob lies on RenderSettings::shadowGroundY.
+    void SetShadowGround(ShadowGroundQuery query) { shadowGround_ = std::move(query); }
     // Renderers the last collect dropped as outside the view.
     int GetCulledCount() const { return culled_; }
     TextureId GetTextureId(const std::shared_ptr<const Image>& image);
@@ -72,6 +81,7 @@ private:
     int framesSinceSweep_ = 0;
     bool drawing_ = true;
     int culled_ = 0;
+    ShadowGroundQuery shadowGround_;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::unordered_map<const Image*, Cached<const Image, TextureId>> textures_;
 };
