@@ -371,25 +371,30 @@ struct GlRenderServer::State {
         program.Set("uOutlineTexels", outline);
     }
 
-    // Two passes: the world's sprites, trails and labels against the depth buffer, then the labels
-    // that must never be hidden (onTop) over everything.
-    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection, bool onTopPass) {
+    // Three passes against the depth buffer: the flat sprites (the road's surfaces) right after the
+    // opaque meshes, so the blob shadows land on them; particles, trails and labels after the blended
+    // meshes; then the labels that must never be hidden (onTop) over everything.
+    enum class SpritePass { Surfaces, Effects, OnTop };
+    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection, SpritePass pass) {
         const BillboardBasis basis =
             GetBillboardBasis(frame.settings.camera.view, frame.settings.camera.position);
+        const bool onTopPass = pass == SpritePass::OnTop;
         worldSprites.Clear();
-        if (!onTopPass) {
+        if (pass == SpritePass::Surfaces)
             for (const SpriteDesc& s : frame.sprites)
                 worldSprites.AddSprite(s);
+        if (pass == SpritePass::Effects) {
             for (const ParticleBatch& p : frame.particles)
                 if (!meshes.Get(p.mesh)) worldSprites.AddParticles(p, basis, disc);
             for (const Trail& t : frame.trails)
                 worldSprites.AddTrail(t, basis);
         }
-        for (const WorldLabel& label : frame.labels) {
-            if (label.onTop != onTopPass) continue;
-            GlyphAtlas* atlas = AtlasFor(label.font ? label.font : DefaultFont());
-            if (atlas) worldSprites.AddLabel(label, *atlas, basis);
-        }
+        if (pass != SpritePass::Surfaces)
+            for (const WorldLabel& label : frame.labels) {
+                if (label.onTop != onTopPass) continue;
+                GlyphAtlas* atlas = AtlasFor(label.font ? label.font : DefaultFont());
+                if (atlas) worldSprites.AddLabel(label, *atlas, basis);
+            }
         if (worldSprites.GetVertices().empty()) return;
         UploadAtlases();
         UploadSprites(worldSprites.GetVertices());
@@ -674,7 +679,8 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
             if (fade <= 0.0f || radius <= 0.0f) continue;
             glm::mat4 blob =
                 glm::translate(glm::mat4(1.0f), {centre.x, groundY + 0.02f, centre.z});
-            blob = glm::scale(blob, glm::vec3(radius * 2.4f, 1.0f, radius * 2.4f));
+            const float across = 2.0f * radius * std::max(settings.shadow.spread, 0.0f);
+            blob = glm::scale(blob, glm::vec3(across, 1.0f, across));
             s.shadowBatcher.Add(s.shadowQuad, &s.shadowMaterial, blob,
                                 {0, 0, 0, settings.shadow.strength * fade});
         }
@@ -706,6 +712,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     s.DrawBatches(s.batcher, false, settings, viewProjection, nullptr);
+    s.DrawWorldSprites(frame, viewProjection, State::SpritePass::Surfaces);
 
     if (!shadowData.empty()) {
         glEnable(GL_BLEND);
@@ -737,8 +744,8 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.DrawBatches(s.batcher, true, settings, viewProjection, nullptr);
     glDepthMask(GL_TRUE);
 
-    s.DrawWorldSprites(frame, viewProjection, false);
-    s.DrawWorldSprites(frame, viewProjection, true);
+    s.DrawWorldSprites(frame, viewProjection, State::SpritePass::Effects);
+    s.DrawWorldSprites(frame, viewProjection, State::SpritePass::OnTop);
     s.DrawUi(frame.ui, drawable);
     if (s.overlay) {
         DrawList2D overlay;

@@ -44,6 +44,9 @@ struct ShadowSettings {
     float groundY = 0.0f;     // the blobs lie on this plane, unless an instance names its own ground
     float strength = 0.45f;   // darkness right under a caster
     float fadeHeight = 3.0f;  // blobs fade out as the caster rises this far above the ground
+    // Blob radius over the caster's: seen from behind and above, only the part past the caster's
+    // outline shows, so the blob must reach well beyond it to read as a contact shadow.
+    float spread = 1.6f;
 };
 
 struct FrameSettings {

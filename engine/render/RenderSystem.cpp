@@ -158,6 +158,7 @@ void RenderSystem::Collect() {
     s.shadow.strength = RenderSettings::shadowStrength;
     s.shadow.groundY = RenderSettings::shadowGroundY;
     s.shadow.fadeHeight = RenderSettings::shadowFadeHeight;
+    s.shadow.spread = RenderSettings::shadowSpread;
 
     // Culling and level of detail happen here, before batching, so neither the server nor the
     // batcher ever sees what the camera cannot.
