@@ -106,6 +106,10 @@ bool Presentation::AfterFrame(engine::EngineLoop& loop, const std::string* scree
     return input_->IsQuitRequested();
 }
 
+void Presentation::SetLastFrameWork(float seconds) {
+    if (render_) render_->SetLastFrameWork(seconds);
+}
+
 bool Presentation::IsPointerOverUI(glm::vec2 screen) {
     return ui_ && ui_->eventSystem().IsPointerOverUI(screen);
 }

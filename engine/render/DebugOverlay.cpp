@@ -13,8 +13,9 @@ std::string FormatDebugOverlayText(const RenderStats& stats) {
     const float ms = stats.frameSeconds * 1000.0f;
     const float fps = stats.frameSeconds > 0.0f ? 1.0f / stats.frameSeconds : 0.0f;
     std::snprintf(text, sizeof text,
-                  "frame %.1f ms  %.0f fps\ndraw calls %d  batches %d\ninstances %d  tris %d\nballs %d", ms,
-                  fps, stats.drawCalls, stats.batches, stats.instances, stats.triangles, stats.ballCount);
+                  "frame %.1f ms  %.0f fps  work %.1f ms\ndraw calls %d  batches %d\ninstances %d  tris %d\nballs %d",
+                  ms, fps, stats.workSeconds * 1000.0f, stats.drawCalls, stats.batches, stats.instances,
+                  stats.triangles, stats.ballCount);
     return text;
 }
 

@@ -642,6 +642,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.stats = {};
     s.stats.frameSeconds = frame.settings.frameSeconds;
     s.stats.ballCount = frame.settings.ballCount;
+    s.stats.workSeconds = frame.settings.workSeconds;
     const FrameSettings& settings = frame.settings;
     const glm::ivec2 drawable = GetDrawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -752,6 +753,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
         RenderStats shown = s.previous;
         shown.frameSeconds = frame.settings.frameSeconds;
         shown.ballCount = frame.settings.ballCount;
+        shown.workSeconds = frame.settings.workSeconds;
         AppendDebugOverlay(shown, s.DefaultFont(), static_cast<float>(drawable.x) / 540.0f, overlay,
                            static_cast<float>(drawable.y));
         s.DrawUi(overlay, drawable);

@@ -55,6 +55,7 @@ struct FrameSettings {
     LightSettings light;
     ShadowSettings shadow;
     float frameSeconds = 0.0f;  // shown by the debug overlay; the main loop owns time
+    float workSeconds = 0.0f;   // the previous frame's work, for the overlay (RenderStats)
     int ballCount = 0;          // shown by the debug overlay
 };
 

@@ -23,6 +23,10 @@ struct RenderStats {
     int triangles = 0;
     int batches = 0;  // material + mesh groups of the 3D pass
     float frameSeconds = 0.0f;
+    // The previous frame's own work (update, physics, drawing, swap), without the loop's wait for
+    // the next frame: what tells whether the game keeps its frame rate, where the interval only
+    // shows the pacing. Zero when nobody measures it.
+    float workSeconds = 0.0f;
     int ballCount = 0;
 };
 

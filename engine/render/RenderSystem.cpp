@@ -132,6 +132,7 @@ void RenderSystem::Collect() {
     FrameSettings& s = frame_.settings;
     s.frameSeconds = Time::unscaledDeltaTime();
     s.ballCount = ballCount_;
+    s.workSeconds = workSeconds_;
 
     Camera* camera = UpdateCamera();
     ViewSelection view;  // without a camera nothing is culled

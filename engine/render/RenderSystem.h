@@ -39,6 +39,8 @@ public:
     DrawList2D& GetUiList() { return ui_; }
     // Shown by the debug overlay.
     void SetBallCount(int count) { ballCount_ = count; }
+    // Shown by the debug overlay: the main loop's measure of its previous frame's work.
+    void SetLastFrameWork(float seconds) { workSeconds_ = seconds; }
     // What the last Render handed to the server (tests read it).
     const RenderFrame& GetLastFrame() const { return frame_; }
     // Off: frames only move the cameras; nothing is collected, batched or handed to the server. For a
@@ -78,6 +80,7 @@ private:
     RenderFrame frame_;
     DrawList2D ui_;
     int ballCount_ = 0;
+    float workSeconds_ = 0.0f;
     int framesSinceSweep_ = 0;
     bool drawing_ = true;
     int culled_ = 0;
