@@ -87,6 +87,7 @@ public:
     }
     void Set(const std::string& u, glm::vec4 v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
     void Set(const std::string& u, glm::vec3 v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
+    void Set(const std::string& u, glm::vec2 v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
     void Set(const std::string& u, float v) { glUniform1f(Location(u), v); }
     void Set(const std::string& u, int v) { glUniform1i(Location(u), v); }
     void Set(const std::string& u, const glm::mat4& m) {
@@ -154,6 +155,14 @@ struct GlRenderServer::State {
     RenderSlotTable<GlTexture, TextureId> textures;
     Program lit, litTextured, unlit, unlitTextured, gradient, shadow, sprite, glyphSprite, litImpostor,
         unlitImpostor;
+    Program post;
+    GLuint postVao = 0;
+    // The 3D image's target while the post filter runs; made at the drawable's size on first use.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
+    bool postFilterEnabled = true;
+    bool postFilterActive = false;
+    bool postFilterFailed = false;
     Program* currentSprite = nullptr;
     glm::mat4 spriteViewProjection{1.0f};
     GLuint instanceBuffer = 0;
@@ -185,6 +194,65 @@ struct GlRenderServer::State {
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
         if (spriteVbo) glDeleteBuffers(1, &spriteVbo);
         if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
+        if (postVao) glDeleteVertexArrays(1, &postVao);
+        DeleteSceneTarget();
+    }
+
+    void DeleteSceneTarget() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteTextures(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneSize = {0, 0};
+    }
+
+    // False (once logged) when the driver refuses the target; frames then go straight to the screen.
+    bool EnsureSceneTarget(glm::ivec2 size) {
+        if (postFilterFailed) return false;
+        if (sceneFbo && sceneSize == size) return true;
+        DeleteSceneTarget();
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("GlRenderServer: no offscreen target for edge smoothing (status " + std::to_string(status) +
+                         "); edges stay unsmoothed");
+            DeleteSceneTarget();
+            postFilterFailed = true;
+            return false;
+        }
+        sceneSize = size;
+        return true;
+    }
+
+    void DrawPostFilter(glm::ivec2 drawable) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(post.Name());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        post.Set("uScene", 0);
+        post.Set("uTexel", glm::vec2(1.0f / static_cast<float>(drawable.x), 1.0f / static_cast<float>(drawable.y)));
+        glBindVertexArray(postVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
     }
 
     const std::shared_ptr<const Font>& DefaultFont() {
@@ -486,6 +554,7 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
         state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow, false), "shadow") &&
         state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, false), "sprite") &&
         state->glyphSprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, true), "glyph sprite") &&
+        state->post.Build(gl::GetPostVertexSource(es), gl::GetPostFragmentSource(es), "post filter") &&
         state->litImpostor.Build(gl::GetImpostorVertexSource(es),
                                  gl::GetImpostorFragmentSource(es, MeshShading::Lit), "lit impostor") &&
         state->unlitImpostor.Build(gl::GetImpostorVertexSource(es),
@@ -493,6 +562,7 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
     if (!ok) return nullptr;
 
     glGenBuffers(1, &state->instanceBuffer);
+    glGenVertexArrays(1, &state->postVao);
     glGenVertexArrays(1, &state->spriteVao);
     glGenBuffers(1, &state->spriteVbo);
     glBindVertexArray(state->spriteVao);
@@ -645,7 +715,10 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.stats.workSeconds = frame.settings.workSeconds;
     const FrameSettings& settings = frame.settings;
     const glm::ivec2 drawable = GetDrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Multisampling smooths edges where the context has it; elsewhere the post filter does.
+    s.postFilterActive = s.postFilterEnabled && s.window->GetContextInfo().samples == 0 && drawable.x > 0 &&
+                         drawable.y > 0 && s.EnsureSceneTarget(drawable);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.postFilterActive ? s.sceneFbo : 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -747,6 +820,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
 
     s.DrawWorldSprites(frame, viewProjection, State::SpritePass::Effects);
     s.DrawWorldSprites(frame, viewProjection, State::SpritePass::OnTop);
+    if (s.postFilterActive) s.DrawPostFilter(drawable);
     s.DrawUi(frame.ui, drawable);
     if (s.overlay) {
         DrawList2D overlay;
@@ -794,6 +868,13 @@ void GlRenderServer::WaitForFrame() {
 
 glm::ivec2 GlRenderServer::GetDrawableSize() const {
     return state_->window->GetDrawableSize();
+}
+
+void GlRenderServer::SetPostFilterEnabled(bool enabled) {
+    state_->postFilterEnabled = enabled;
+}
+bool GlRenderServer::IsPostFilterActive() const {
+    return state_->postFilterActive;
 }
 
 void GlRenderServer::SetDebugOverlayVisible(bool visible) {

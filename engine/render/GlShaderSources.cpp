@@ -273,7 +273,60 @@ void main() {
 }
 )";
 
+// Edge smoothing for contexts without multisampling, run once over the finished 3D image before
+// the UI is drawn (text stays sharp). Where the four neighbours' brightness spans enough contrast,
+// the pixel moves halfway towards their mean, weighted by how much it stands out from them: a hard
+// staircase becomes a ramp about two pixels wide, flat areas and soft gradients are left alone. Five
+// taps per pixel and no loops, so it stays cheap on a phone and on a software rasteriser.
+constexpr const char* kPostVertex = R"(
+out vec2 vUv;
+
+void main() {
+    // One triangle that covers the screen: corners (-1,-1), (3,-1), (-1,3).
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPostFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // 1 / size
+
+out vec4 fragColor;
+
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+void main() {
+    vec3 centre = texture(uScene, vUv).rgb;
+    vec3 cn = texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb;
+    vec3 cs = texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb;
+    vec3 ce = texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb;
+    vec3 cw = texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb;
+    float m = Luma(centre);
+    float n = Luma(cn), s = Luma(cs), e = Luma(ce), w = Luma(cw);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    float range = hi - lo;
+    // Below the threshold: flat colour, shading, fog; nothing to smooth.
+    float edge = range < max(0.04, hi * 0.1) ? 0.0 : clamp(abs((n + s + e + w) * 0.25 - m) / range * 4.0, 0.0, 1.0);
+    vec3 around = (cn + cs + ce + cw) * 0.25;
+    fragColor = vec4(mix(centre, around, 0.5 * edge), 1.0);
+}
+)";
+
 }  // namespace
+
+std::string GetPostVertexSource(bool es) {
+    return GetVersionHeader(es) + kPostVertex;
+}
+std::string GetPostFragmentSource(bool es) {
+    return GetVersionHeader(es) + kPostFragment;
+}
 
 std::string GetVersionHeader(bool es) {
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
