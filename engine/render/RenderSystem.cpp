@@ -2,6 +2,7 @@
 // lands on a freed one's address is uploaded afresh instead of drawing the old triangles.
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -127,6 +128,14 @@ bool IsSpriteVisible(const ViewSelection& view, const SpriteDesc& d) {
 }
 }  // namespace
 
+// A label's em height raised to its floor of screen pixels, within its growth limit.
+static float GrowToScreenFloor(const ViewSelection& view, const glm::vec3& at, float size, const TextLabel& l) {
+    const float pixels = view.GetPixelDiameter(at, size * 0.5f);
+    if (!(pixels > 0.0f) || !std::isfinite(pixels) || pixels >= l.minScreenPixels) return size;
+    const float growth = std::clamp(l.minScreenPixels / pixels, 1.0f, std::max(l.maxGrowth, 1.0f));
+    return size * growth;
+}
+
 void RenderSystem::Collect() {
     frame_.Clear();
     FrameSettings& s = frame_.settings;
@@ -223,6 +232,7 @@ void RenderSystem::Collect() {
         label.text = l->text;
         label.position = l->transform()->position();
         label.size = l->fontSize * l->transform()->lossyScale().y;
+        if (l->minScreenPixels > 0.0f && label.size > 0.0f) label.size = GrowToScreenFloor(view, label.position, label.size, *l);
         label.color = l->color.ToVec4();
         label.outlineColor = l->outlineColor.ToVec4();
         label.font = l->font;

@@ -11,7 +11,9 @@
 #include "engine/render/NullRenderServer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/ViewSelection.h"
 #include "testkit/TestWorld.h"
 
@@ -226,6 +228,44 @@ TEST_F(CollectTest, ShadowBlobsLieOnTheGroundTheQueryFindsAndVanishWhereThereIsN
         } else {
             EXPECT_FALSE(d.castsShadow);
             EXPECT_TRUE(std::isnan(d.shadowGroundY));
+        }
+    }
+}
+
+
+TEST_F(CollectTest, FarLabelsGrowToTheirScreenFloorWithinTheirLimit) {
+    GameObject* cam = GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    auto makeLabel = [](const char* text, float z, float floor) {
+        GameObject* go = GameObject::Create(text);
+        go->transform()->SetPosition({0, 0, z});
+        TextLabel* l = go->AddComponent<TextLabel>();
+        l->text = text;
+        l->fontSize = 1.0f;
+        l->minScreenPixels = floor;
+        l->maxGrowth = 2.0f;
+    };
+    makeLabel("near", 0.0f, 24.0f);     // 10 units away: far more than 24 pixels already
+    makeLabel("middle", 40.0f, 24.0f);  // 50 away: a little under the floor
+    makeLabel("far", 290.0f, 24.0f);    // 300 away: would need more than the limit
+    makeLabel("plain", 290.0f, 0.0f);   // no floor
+    test_.Step();
+    const ViewSelection view(system_.GetLastFrame().settings.camera.view,
+                             system_.GetLastFrame().settings.camera.projection, static_cast<float>(Screen::height()));
+    for (const WorldLabel& label : system_.GetLastFrame().labels) {
+        SCOPED_TRACE(label.text);
+        const float pixels = view.GetPixelDiameter(label.position, label.size * 0.5f);
+        if (label.text == "near" || label.text == "plain") {
+            EXPECT_FLOAT_EQ(label.size, 1.0f);
+        } else if (label.text == "middle") {
+            EXPECT_GT(label.size, 1.0f);
+            EXPECT_LT(label.size, 2.0f);
+            EXPECT_NEAR(pixels, 24.0f, 0.1f) << "just reaches the floor";
+        } else {
+            EXPECT_FLOAT_EQ(label.size, 2.0f) << "held at its limit";
+            EXPECT_LT(pixels, 24.0f);
         }
     }
 }
