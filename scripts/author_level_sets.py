@@ -15,6 +15,8 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 ROAD_W = 12.0
 SURFACE = "#ECE8FA"
+RAIL_WIDTH = 0.4   # the hand-made pieces' rails: 0.4 wide, 0.8 high, their inner face on the road's edge
+RAIL_HEIGHT = 0.8
 EDGE = "#8E7CF0"
 
 
@@ -59,12 +61,16 @@ def slab(name, z0, length, y0=0.0, y1=None, width=ROAD_W, x=0.0, colour=SURFACE,
         body["rotation"] = [r(angle), 0, 0]
     out = [body]
     if rails:
+        # The rails stand flush on the road's edge, square-ended like the other pieces' rails, so they
+        # meet at every join. A sloped rail is a little longer: its ends are square to the slope, and
+        # without the overlap the next rail's end leaves a wedge of sky above the join.
+        overlap = 2 * RAIL_HEIGHT * abs(math.sin(math.radians(angle)))
         for side, sx in (("Left", -1), ("Right", 1)):
             rail = {
                 "name": f"{name} {side} Rail",
-                "position": [r(x + sx * (width / 2 + 0.4)), r(cy + 0.2), r(cz)],
-                "scale": [0.4, 0.8, r(run)],
-                "components": [{"type": "MeshFilter", "mesh": "RoundedCube"},
+                "position": [r(x + sx * (width / 2 + RAIL_WIDTH / 2)), r(cy + 0.2), r(cz)],
+                "scale": [RAIL_WIDTH, RAIL_HEIGHT, r(run + overlap)],
+                "components": [{"type": "MeshFilter", "mesh": "Cube"},
                                {"type": "MeshRenderer", "material": "road_edge"}],
             }
             if angle:
@@ -156,6 +162,17 @@ def new_pieces():
     p["wall_side"] = piece("WallSide", 40, slab("Road", 0, 40) + [wall("Block", 1.5, 6, 14), wall("Block 2", -6, -3, 28)]
                            + [pickup(x, 20) for x in (-4.5, -3, 3, 4.5)])
     p["road_short"] = piece("RoadShort", 15, slab("Road", 0, 15))
+    # The last test of a level: two walls across the road, each with a door at one edge. A drapa that
+    # reads them keeps what fits through both doors; a careless one runs into a wall with everything.
+    # The walls stand far apart: a long drapa's tail is still passing the first while its head
+    # looks for the second door, and swinging across early would cut the tail on the first.
+    # A length gate row behind the second door pays a careful line back for the columns the doors cost;
+    # a careless one never gets there.
+    p["walls_doors"] = piece("WallsDoors", 102, slab("Road", 0, 72)
+                             + [wall("Wall Left", -6, 1.2, 12), wall("Wall Right", -1.2, 6, 62)]
+                             + [arrow("Arrow Right", 3.6, 4), arrow("Arrow Left", -3.6, 50, flip=True)]
+                             + [pickup(x, 68) for x in (-4.2, -2.8)]
+                             + [{"prefab": "prefabs/track/gates_length_pair", "position": [0, 0, 72]}])
     return p
 
 
@@ -176,26 +193,46 @@ def bonus_finish():
     return {"name": "FinishBonus", "children": [{"name": "Beginning"}] + parts}
 
 
-def end_variant(name, finish_prefab):
+# The level-end variants: (file stem, root name, finish, length up to the finish's far end).
+END_VARIANTS = {
+    "end_wall": ("EndWall", "prefabs/track/finish_wall", 30),
+    "end_stack": ("EndStack", "prefabs/track/finish_stack", 30),
+    "end_wheel": ("EndWheel", "prefabs/track/finish_wheel", 50),  # the wheel's back wall stands at 45
+    "end_holes": ("EndHoles", "prefabs/track/finish_holes", 66),  # the chest sits at 59
+}
+# The ends the level number chooses between, and the ones the alternative-end cohort gets instead.
+USUAL_ENDS = ["end_wall", "end_stack"]
+ALTERNATIVE_ENDS = ["end_wheel", "end_holes"]
+LONGEST_END = max(length for _, _, length in END_VARIANTS.values())
+
+
+def end_variant(name, finish_prefab, length):
     return {"name": name, "components": [{"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending"}],
-            "children": [{"name": "Ending", "position": [0, 0, 30]}, {"prefab": finish_prefab}]}
+            "children": [{"name": "Ending", "position": [0, 0, length]}, {"prefab": finish_prefab}]}
 
 
-def level_end():
-    """The level's last piece: a slot that builds the finish of the level's number (stacking or wall),
-    or, in the cohort with the alternative ends, one of those."""
+def level_end(name="LevelEnd", usual=USUAL_ENDS, alternative=ALTERNATIVE_ENDS):
+    """A level's last piece: a slot that builds the end of the level's number among `usual` or, in
+    the cohort with the alternative ends, among `alternative`."""
+    def slots(stems):
+        return [f"prefab:prefabs/track/{stem}:LevelPartPlacerBehaviour" for stem in stems]
     return {
-        "name": "LevelEnd",
+        "name": name,
         "components": [
-            {"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending",
-             "RandomObjects": ["prefab:prefabs/track/end_wall:LevelPartPlacerBehaviour",
-                               "prefab:prefabs/track/end_stack:LevelPartPlacerBehaviour"]},
+            {"type": "LevelPartPlacerBehaviour", "EndTransform": "@Ending", "RandomObjects": slots(usual)},
             {"type": "ABTest_AlternativeEnd_LevelPartPlacerUpdater", "_levelPartPlacer": "@:LevelPartPlacerBehaviour",
-             "_alternativeEndParts": ["prefab:prefabs/track/end_stack:LevelPartPlacerBehaviour",
-                                      "prefab:prefabs/track/end_wall:LevelPartPlacerBehaviour"]},
+             "_alternativeEndParts": slots(alternative)},
         ],
         "children": [{"name": "Beginning"}, {"name": "Ending", "position": [0, 0, 30]}],
     }
+
+
+# The classic templates each name their own finish; those that stack or meet the wall end on these
+# slots instead, so that the alternative-end cohort gets the wheel or the holes there too.
+CLASSIC_END_SLOTS = {
+    "level_end_stack": ("LevelEndStack", ["end_stack"], ["end_wheel"]),
+    "level_end_wall": ("LevelEndWall", ["end_wall"], ["end_holes"]),
+}
 
 
 # ---------------------------------------------------------------- level templates
@@ -253,17 +290,28 @@ def updater():
     return u
 
 
-def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None):
+def free_places(gates, count):
+    """The piece numbers up to `count` that no gate row (From, Repeat) takes."""
+    def taken(n, f, rep):
+        return n == f or (rep > 0 and n > f and (n - f) % rep == 0)
+    return [n for n in range(1, count + 1) if not any(taken(n, f, rep) for _, f, rep in gates)]
+
+
+def level(name, width, length, pieces, count, gates, finish="prefabs/track/level_end", bonus=False, spare=None,
+          last=None):
     """A level template: start road, drapa, and a piece chain of `count` pieces drawn from `pieces`
-    with the gate rows of `gates` forced (From, Repeat)."""
+    with the gate rows of `gates` forced (From, Repeat) and walled pieces in the places they leave
+    (`last`, when given, as the final piece)."""
     walls = [p for p in pieces if p in WALLED or p in FORCED]
     for extra in spare or []:
         if len(walls) < 3 and extra not in walls:
             walls.append(extra)
     assert len(walls) >= 2, f"{name}: two pieces with walls wanted, not {walls}"
     pieces = walls + [p for p in pieces if p not in walls]
-    longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates])
-    end_z = 10 + count * longest + 60
+    free = free_places(gates, count)
+    assert not last or (free and free[-1] == count), f"{name}: its last piece is a gate row, not {last}"
+    longest = max(length_of(p) for p in pieces + [GATES[g] for g, _, _ in gates] + ([last] if last else []))
+    end_z = 10 + count * longest + LONGEST_END
     drapa = {"prefab": "prefabs/player/drapa", "name": "Drapa",
              "components": [{"type": "DrapaBehaviour", "StartWidth": width, "StartLength": length}]}
     if bonus:
@@ -286,11 +334,11 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
                 {"type": "DefaultCollector"},
                 {"type": "DefaultGenerator", "collector": "@Pieces:DefaultCollector", "_root": "@"},
                 {"type": "DefaultProvider", "pieces": ["prefab:" + p for p in pieces], "KeepSameLevels": True,
-                 # The walled pieces of the list come second, fifth, eighth and eleventh (the places
-                 # the gate rows leave), so every level makes a careless line pay; the rest are drawn.
+                 # The walled pieces of the list take the places the gate rows leave, so every level
+                 # makes a careless line pay; the rest are drawn.
                  "specialPieces": [{"Template": "prefab:" + GATES[g], "From": f, "Repeat": rep} for g, f, rep in gates]
-                 + [{"Template": "prefab:" + walls[i % len(walls)], "From": n, "Repeat": 0}
-                    for i, n in enumerate((2, 5, 8, 11)) if n <= count]},
+                 + [{"Template": "prefab:" + (last if last and n == count else walls[i % len(walls)]), "From": n,
+                     "Repeat": 0} for i, n in enumerate(free)]},
                 {"type": "GenerationManager", "provider": "@Pieces:DefaultProvider", "_finishTemplate": "prefab:" + finish},
                 {"type": "AmountGenerationModifier", "NumberOfTemplates": count, "GenerateFinish": True},
                 updater(),
@@ -300,7 +348,7 @@ def level(name, width, length, pieces, count, gates, finish="prefabs/track/level
 
 
 # Pieces with walls in the way: a careless line loses columns on them.
-WALLED = {P + n for n in ("walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
+WALLED = {P + n for n in ("walls_doors", "walls_narrow", "walls_gauntlet", "wall_side", "road_slalom", "road_turn_left",
                           "road_turn_right", "road_climb_walls", "road_steps_down")}
 # Pieces a template names that take a forced place too (the gate rows and the walls leave no place
 # for a drawn piece in most templates).
@@ -324,7 +372,7 @@ SETS = {
             ("hard_08", 3, 6, [P + "walls_gauntlet", P + "walls_narrow", P + "wall_side", T + "split_lane", P + "pit"], 11, [("mixed", 1, 3), ("length_i", 3, 3)]),
         ],
         # Every tenth level is a gauntlet.
-        "special": [("hard_gauntlet", 3, 8, [P + "walls_gauntlet", P + "walls_narrow"], 9, [("width", 1, 2), ("length", 2, 2)], 10, 10)],
+        "special": [("hard_gauntlet", 3, 8, [P + "walls_gauntlet", P + "walls_narrow"], 9, [("width", 1, 3), ("length", 2, 3)], 10, 10)],
     },
     "shorter": {
         "title": "Shorter Levels",
@@ -339,7 +387,9 @@ SETS = {
             ("short_07", 4, 8, [P + "wall_side", P + "road_long", P + "pickups_line", P + "bars_swinging"], 6, [("width", 1, 3), ("mixed", 3, 3)]),
             ("short_08", 5, 8, [P + "walls_gauntlet", T + "split_lane", P + "road_short", P + "pickups_zigzag"], 7, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 5, [("width", 1, 2), ("length", 2, 2)], 7, 7)],
+        # A sprint ends on the doors: its gate rows come so close together that nothing else stops a careless line.
+        "special": [("short_sprint", 3, 10, [P + "wall_side", P + "road_short", P + "pickups_line"], 6, [("width", 1, 3), ("length", 2, 3)], 7, 7,
+                     "prefabs/track/level_end", False, P + "walls_doors")],
     },
     "vertical": {
         "title": "Vertical Levels",
@@ -354,7 +404,7 @@ SETS = {
             ("vert_07", 4, 8, [P + "road_climb_walls", P + "jump_ramp", P + "road_drop", P + "pickups_zigzag"], 9, [("width", 1, 3), ("mixed", 3, 3)]),
             ("vert_08", 4, 8, [P + "road_steps_down", P + "road_climb", P + "road_hump", T + "split_lane"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
-        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 8, [("width", 1, 2), ("length", 2, 2)], 6, 6)],
+        "special": [("vert_tower", 3, 10, [P + "road_climb_walls", P + "road_climb"], 9, [("width", 1, 3), ("length", 2, 3)], 6, 6)],
     },
     "bonus": {
         "title": "Bonus Levels",
@@ -370,8 +420,8 @@ SETS = {
             ("bonus_set_08", 4, 8, [P + "walls_narrow", T + "split_lane", P + "pickups_line"], 10, [("width_i", 1, 3), ("length", 3, 3)]),
         ],
         # The bonus level: gates and loose balls only, and a pool of diamonds that pays per ball.
-        "special": [("bonus_level", 4, 8, [P + "wall_side", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 5,
-                     [("width", 1, 2), ("length", 2, 2)], 4, 5, "prefabs/track/finish_bonus", True)],
+        "special": [("bonus_level", 4, 8, [P + "wall_side", P + "pickups_line", P + "pickups_zigzag", P + "pickups_sides"], 6,
+                     [("width", 1, 3), ("length", 2, 3)], 4, 5, "prefabs/track/finish_bonus", True, P + "walls_doors")],
     },
     "pingpong": {
         "title": "Ping-Pong Levels",
@@ -406,8 +456,9 @@ def level_set(key, plan):
         stem, w, l, pieces, count, gates, frm, rep = s[:8]
         finish = s[8] if len(s) > 8 else "prefabs/track/level_end"
         bonus = s[9] if len(s) > 9 else False
+        last = s[10] if len(s) > 10 else None
         write(f"prefabs/levels/{key}/{stem}.json", level(title(stem), w, l, pieces, count, gates, finish, bonus,
-                                                          spare=plan["spare"]))
+                                                          spare=plan["spare"], last=last))
         specials.append({"Template": f"prefab:prefabs/levels/{key}/{stem}", "From": frm, "Repeat": rep})
     write(f"levels/{key}.json", {
         "name": plan["title"],
@@ -448,9 +499,11 @@ def main():
     for name, doc in new_pieces().items():
         write(f"prefabs/pieces/{name}.json", doc)
     write("prefabs/track/finish_bonus.json", bonus_finish())
-    write("prefabs/track/end_stack.json", end_variant("EndStack", "prefabs/track/finish_stack"))
-    write("prefabs/track/end_wall.json", end_variant("EndWall", "prefabs/track/finish_wall"))
+    for stem, (name, finish, length) in END_VARIANTS.items():
+        write(f"prefabs/track/{stem}.json", end_variant(name, finish, length))
     write("prefabs/track/level_end.json", level_end())
+    for stem, (name, usual, alternative) in CLASSIC_END_SLOTS.items():
+        write(f"prefabs/track/{stem}.json", level_end(name, usual, alternative))
     for key, plan in SETS.items():
         level_set(key, plan)
 

@@ -15,8 +15,10 @@
 #include "engine/runtime/Resources.h"
 #include "game/flow/FlowTypes.h"
 #include "game/generation/GenerationTypes.h"
+#include "game/meta/MetaTypes.h"
 #include "game/player/PlayerServices.h"
 #include "game/player/PlayerTypes.h"
+#include "game/track/FinishTypes.h"
 #include "game/track/TrackTypes.h"
 #include "platform/PreLoader.h"
 
@@ -38,6 +40,8 @@ inline void UseShippedContent() {
     RegisterPlayerTypes();
     RegisterGenerationTypes();
     RegisterTrackTypes();
+    RegisterFinishTypes();
+    RegisterMetaTypes();
 }
 
 }  // namespace drapa::fixtures

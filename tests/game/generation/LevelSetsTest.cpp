@@ -22,6 +22,10 @@
 #include "game/generation/LevelGenerationManager.h"
 #include "game/generation/LevelProvider.h"
 #include "game/generation/LevelSetCohort.h"
+#include "game/track/FinishBehaviour.h"
+#include "game/track/FinishWithHolesBehaviour.h"
+#include "game/track/FinishWithWallBehaviour.h"
+#include "game/track/FinishWithWheelBehaviour.h"
 #include "platform/PreLoader.h"
 #include "testkit/TestWorld.h"
 
@@ -188,24 +192,63 @@ TEST_F(LevelSetsTest, EachObstacleSwitchFromTheRemoteConfigAddsItsPieceToEveryLe
     }
 }
 
-TEST_F(LevelSetsTest, TheAlternativeEndSwitchGivesEachLevelNumberTheOtherFinish) {
-    GameObject* prefab = engine::Resources::Prefabs().Get("prefabs/track/level_end");
-    ASSERT_NE(prefab, nullptr);
-    auto ends = [&](const char* config) {
-        PreLoader::ResetConfigs();
-        EXPECT_TRUE(PreLoader::ApplyRemoteConfig(config, "test"));
-        GameObject* end = engine::Instantiate(prefab);
-        std::vector<std::string> names;
-        for (const auto& variant : end->GetComponent<LevelPartPlacerBehaviour>()->RandomObjects)
-            names.push_back(variant ? variant->gameObject()->name() : "(none)");
-        engine::World::Current().DestroyImmediate(end);
-        return names;
+// The finish a whole level ends on once its piece chain is built: the name of the finish component
+// found under the level, or what went wrong.
+std::string FinishOf(testkit::TestWorld& tw, GameObject* prefab, int levelNumber) {
+    LevelManager::Instance()->SetLevel(levelNumber);
+    GameObject* level = engine::Instantiate(prefab);
+    std::string found;
+    for (int frame = 0; frame < 60 && found.empty(); ++frame) {
+        tw.Step();
+        const std::pair<std::string, bool> kinds[] = {
+            {"wall", !level->GetComponentsInChildren<FinishWithWallBehaviour>(true).empty()},
+            {"stack", !level->GetComponentsInChildren<FinishBehaviour>(true).empty()},
+            {"wheel", !level->GetComponentsInChildren<FinishWithWheelBehaviour>(true).empty()},
+            {"holes", !level->GetComponentsInChildren<FinishWithHolesBehaviour>(true).empty()},
+        };
+        for (const auto& [kind, present] : kinds)
+            if (present) found += (found.empty() ? "" : "+") + kind;
+    }
+    engine::World::Current().DestroyImmediate(level);
+    tw.Step();
+    return found.empty() ? "no finish after 60 frames" : found;
+}
+
+TEST_F(LevelSetsTest, TheAlternativeEndSwitchEndsLevelsOnTheWheelAndTheHoles) {
+    const char* const kOn = R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})";
+    const char* const kOff = R"({"AbTestConfig": {"AlternativeLevelEndWheel": false, "HarderLevels": true}})";
+    struct Case {
+        const char* file;
+        const char* config;
+        std::string even, odd;  // the finish at level 2 and at level 3
     };
-    // Level n takes alternative n mod 2: the wall at even numbers, the stack at odd ones, and the
-    // other way round in the cohort with the alternative ends.
-    EXPECT_EQ(ends("{}"), (std::vector<std::string>{"EndWall", "EndStack"}));
-    EXPECT_EQ(ends(R"({"AbTestConfig": {"AlternativeLevelEndWheel": true}})"),
-              (std::vector<std::string>{"EndStack", "EndWall"}));
+    std::vector<Case> cases;
+    // The A/B sets' levels take end n mod 2: the wall at even numbers and the stacking at odd ones;
+    // in the cohort with the alternative ends the wheel at even numbers and the holes at odd ones.
+    for (const char* file : {"prefabs/levels/harder/hard_01", "prefabs/levels/shorter/short_02",
+                             "prefabs/levels/vertical/vert_03", "prefabs/levels/bonus/bonus_set_04",
+                             "prefabs/levels/pingpong/pong_05"}) {
+        cases.push_back({file, "{}", "wall", "stack"});
+        cases.push_back({file, kOn, "wheel", "holes"});
+        cases.push_back({file, kOff, "wall", "stack"});
+    }
+    // A classic template keeps its own finish; a stacking one gets the wheel in that cohort, a wall
+    // one the holes, and those already on the wheel or the holes stay there.
+    cases.push_back({"prefabs/levels/level_01", "{}", "stack", "stack"});
+    cases.push_back({"prefabs/levels/level_01", kOn, "wheel", "wheel"});
+    cases.push_back({"prefabs/levels/level_02", "{}", "wall", "wall"});
+    cases.push_back({"prefabs/levels/level_02", kOn, "holes", "holes"});
+    cases.push_back({"prefabs/levels/level_02", kOff, "wall", "wall"});
+    cases.push_back({"prefabs/levels/level_03", kOn, "holes", "holes"});
+    cases.push_back({"prefabs/levels/level_04", kOn, "wheel", "wheel"});
+    for (const Case& c : cases) {
+        PreLoader::ResetConfigs();
+        ASSERT_TRUE(PreLoader::ApplyRemoteConfig(c.config, "test")) << c.config;
+        GameObject* prefab = engine::Resources::Prefabs().Get(c.file);
+        ASSERT_NE(prefab, nullptr) << c.file;
+        EXPECT_EQ(FinishOf(tw, prefab, 2), c.even) << c.file << " with " << c.config;
+        EXPECT_EQ(FinishOf(tw, prefab, 3), c.odd) << c.file << " with " << c.config;
+    }
 }
 
 TEST_F(LevelSetsTest, TheSeaSinksToItsDepthAndShowsThePlatformsWaterTheBonusWaterOnlyUnderBonusLevels) {

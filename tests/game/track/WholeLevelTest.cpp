@@ -49,6 +49,9 @@ TEST(WholeLevel, FromTouchToWinAndTheNextLevel) {
         GameObject::Create("Pools")->AddComponent<SimplePoolContainersManager>();
         auto* lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
         auto* lc = GameObject::Create("LevelController")->AddComponent<LevelController>();
+        // Level 2: the drapa runs straight down the middle, and level 1 ends on walls whose doors
+        // only a drapa that steers gets through.
+        lm->SetLevel(2);
         GameObject* set = engine::Instantiate(engine::Resources::Prefabs().Get("levels/classic"));
         ASSERT_NE(set, nullptr);
         set->SetActive(true);
@@ -57,7 +60,7 @@ TEST(WholeLevel, FromTouchToWinAndTheNextLevel) {
         lm->OnLevelInit.Add([&] { ++inits; });
         tw.Step(30);  // level 1 built, its pieces generated
         ASSERT_NE(lc->CurrentDrapa(), nullptr);
-        EXPECT_EQ(lm->Level(), 1);
+        EXPECT_EQ(lm->Level(), 2);
         const int startBalls = lc->CurrentDrapa()->GetBallsCount();
         lm->StartLevel();  // the first touch
         int frames = 0;
@@ -87,7 +90,7 @@ TEST(WholeLevel, FromTouchToWinAndTheNextLevel) {
         EXPECT_EQ(lc->CurrentDrapa()->ColumnCount(), 0) << "the finish took every ball";
         lm->CompleteLevel();  // the touch after the win
         tw.Step(2);
-        EXPECT_EQ(lm->Level(), 2);
+        EXPECT_EQ(lm->Level(), 3);
         EXPECT_GE(inits, 1);
         ASSERT_NE(lc->CurrentDrapa(), nullptr) << "the next level is initialised with its drapa";
         EXPECT_GT(lc->CurrentDrapa()->GetBallsCount(), 0);
