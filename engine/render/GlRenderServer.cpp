@@ -165,10 +165,21 @@ struct GlRenderServer::State {
     bool postFilterFailed = false;
     Program* currentSprite = nullptr;
     glm::mat4 spriteViewProjection{1.0f};
-    GLuint instanceBuffer = 0;
-    size_t instanceCapacity = 0;
-    GLuint spriteVao = 0, spriteVbo = 0;
-    size_t spriteCapacity = 0;
+    // Streamed data lives in a ring of buffers, one per frame in flight, allocated only when they
+    // grow: a new allocation every frame costs the CPU page faults (a software rasteriser pays them
+    // on the frame's serial path), and rewriting a buffer the GPU still reads stalls a phone. Sprite
+    // passes append to their frame's buffer instead of replacing it.
+    static constexpr int kRingSize = 3;
+    struct StreamBuffer {
+        GLuint vbo = 0;
+        GLuint vao = 0;  // sprites only: the vertex layout bound to this buffer
+        size_t capacity = 0;
+    };
+    StreamBuffer instanceRing[kRingSize];
+    StreamBuffer spriteRing[kRingSize];
+    int ringIndex = 0;
+    size_t spriteUsed = 0;  // bytes of this frame's sprite buffer already taken
+    GLuint instanceBuffer = 0;  // this frame's
     TextureId white, disc;
     MeshId shadowQuad;
     std::unordered_map<const Font*, FontAtlas> atlases;
@@ -191,9 +202,12 @@ struct GlRenderServer::State {
         textures.ForEach([](TextureId, GlTexture& t) { glDeleteTextures(1, &t.name); });
         for (auto& [font, entry] : atlases)
             glDeleteTextures(1, &entry.texture);
-        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-        if (spriteVbo) glDeleteBuffers(1, &spriteVbo);
-        if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
+        for (StreamBuffer& b : instanceRing)
+            if (b.vbo) glDeleteBuffers(1, &b.vbo);
+        for (StreamBuffer& b : spriteRing) {
+            if (b.vbo) glDeleteBuffers(1, &b.vbo);
+            if (b.vao) glDeleteVertexArrays(1, &b.vao);
+        }
         if (postVao) glDeleteVertexArrays(1, &postVao);
         DeleteSceneTarget();
     }
@@ -305,11 +319,21 @@ struct GlRenderServer::State {
         return textures.Get(white)->name;
     }
 
+    // Moves to the next buffers of the ring; called once at the start of a frame.
+    void BeginStreams() {
+        ringIndex = (ringIndex + 1) % kRingSize;
+        instanceBuffer = instanceRing[ringIndex].vbo;
+        spriteUsed = 0;
+    }
+
     void EnsureInstanceCapacity(size_t count) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        StreamBuffer& b = instanceRing[ringIndex];
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         const size_t bytes = std::max<size_t>(count, 1) * sizeof(InstanceData);
-        if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        if (bytes > b.capacity) {
+            b.capacity = std::max(bytes, b.capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_STREAM_DRAW);
+        }
     }
 
     void PointInstances(uint32_t first) {
@@ -407,14 +431,24 @@ struct GlRenderServer::State {
         glDisable(GL_CULL_FACE);
     }
 
-    void UploadSprites(const std::vector<SpriteVertex>& vertices) {
-        glBindVertexArray(spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-        const size_t bytes = std::max<size_t>(vertices.size(), 1) * sizeof(SpriteVertex);
-        if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+    // Appends to this frame's sprite buffer; returns the index of the first vertex written, which
+    // the pass adds to its batches' first vertices.
+    GLint UploadSprites(const std::vector<SpriteVertex>& vertices) {
+        StreamBuffer& b = spriteRing[ringIndex];
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        const size_t bytes = vertices.size() * sizeof(SpriteVertex);
+        if (spriteUsed + bytes > b.capacity) {
+            // A fresh store: the passes already drawn keep the old one until they are done with it.
+            b.capacity = std::max({bytes, b.capacity * 2, size_t{64 * 1024}});
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_STREAM_DRAW);
+            spriteUsed = 0;
+        }
+        const GLint first = static_cast<GLint>(spriteUsed / sizeof(SpriteVertex));
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(spriteUsed), static_cast<GLsizeiptr>(bytes),
                         vertices.data());
+        spriteUsed += bytes;
+        return first;
     }
 
     // Glyph runs need the outline taps; every other sprite takes the plain program.
@@ -465,7 +499,7 @@ struct GlRenderServer::State {
             }
         if (worldSprites.GetVertices().empty()) return;
         UploadAtlases();
-        UploadSprites(worldSprites.GetVertices());
+        const GLint base = UploadSprites(worldSprites.GetVertices());
         currentSprite = nullptr;
         spriteViewProjection = viewProjection;
         if (onTopPass)
@@ -480,7 +514,7 @@ struct GlRenderServer::State {
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             BindSpriteSource(batch.source, batch.texture, batch.atlas);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(batch.firstVertex),
                          static_cast<GLsizei>(batch.vertexCount));
             ++stats.drawCalls;
         }
@@ -494,7 +528,7 @@ struct GlRenderServer::State {
             BuildSpriteMesh(list, [this](const std::shared_ptr<const Font>& f) { return AtlasFor(f); });
         if (mesh.vertices.empty()) return;
         UploadAtlases();
-        UploadSprites(mesh.vertices);
+        const GLint base = UploadSprites(mesh.vertices);
         // Draw-list pixels: origin top-left, y down.
         currentSprite = nullptr;
         spriteViewProjection = glm::ortho(0.0f, static_cast<float>(drawable.x), static_cast<float>(drawable.y),
@@ -516,7 +550,7 @@ struct GlRenderServer::State {
                 glDisable(GL_SCISSOR_TEST);
             }
             BindSpriteSource(batch.source, batch.texture, batch.atlas);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(batch.firstVertex),
                          static_cast<GLsizei>(batch.vertexCount));
             ++stats.drawCalls;
         }
@@ -561,19 +595,23 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
                                    gl::GetImpostorFragmentSource(es, MeshShading::Unlit), "unlit impostor");
     if (!ok) return nullptr;
 
-    glGenBuffers(1, &state->instanceBuffer);
     glGenVertexArrays(1, &state->postVao);
-    glGenVertexArrays(1, &state->spriteVao);
-    glGenBuffers(1, &state->spriteVbo);
-    glBindVertexArray(state->spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, state->spriteVbo);
-    const GLsizei stride = sizeof(SpriteVertex);
-    FloatAttribute(0, 3, stride, offsetof(SpriteVertex, position));
-    FloatAttribute(1, 2, stride, offsetof(SpriteVertex, uv));
-    FloatAttribute(2, 4, stride, offsetof(SpriteVertex, color));
-    FloatAttribute(3, 4, stride, offsetof(SpriteVertex, outline));
-    FloatAttribute(4, 1, stride, offsetof(SpriteVertex, glyph));
+    for (int i = 0; i < State::kRingSize; ++i) {
+        glGenBuffers(1, &state->instanceRing[i].vbo);
+        State::StreamBuffer& sprites = state->spriteRing[i];
+        glGenVertexArrays(1, &sprites.vao);
+        glGenBuffers(1, &sprites.vbo);
+        glBindVertexArray(sprites.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, sprites.vbo);
+        const GLsizei stride = sizeof(SpriteVertex);
+        FloatAttribute(0, 3, stride, offsetof(SpriteVertex, position));
+        FloatAttribute(1, 2, stride, offsetof(SpriteVertex, uv));
+        FloatAttribute(2, 4, stride, offsetof(SpriteVertex, color));
+        FloatAttribute(3, 4, stride, offsetof(SpriteVertex, outline));
+        FloatAttribute(4, 1, stride, offsetof(SpriteVertex, glyph));
+    }
     glBindVertexArray(0);
+    state->BeginStreams();
 
     std::unique_ptr<GlRenderServer> server(new GlRenderServer(std::move(state)));
     State& s = *server->state_;
@@ -713,6 +751,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.stats.frameSeconds = frame.settings.frameSeconds;
     s.stats.ballCount = frame.settings.ballCount;
     s.stats.workSeconds = frame.settings.workSeconds;
+    s.BeginStreams();
     const FrameSettings& settings = frame.settings;
     const glm::ivec2 drawable = GetDrawableSize();
     // Multisampling smooths edges where the context has it; elsewhere the post filter does.
