@@ -178,7 +178,7 @@ struct GlRenderServer::State {
     StreamBuffer instanceRing[kRingSize];
     StreamBuffer spriteRing[kRingSize];
     int ringIndex = 0;
-    size_t spriteUsed = 0;  // bytes of this frame's sprite buffer already taken
+    size_t spriteUsed = 0;      // bytes of this frame's sprite buffer already taken
     GLuint instanceBuffer = 0;  // this frame's
     TextureId white, disc;
     MeshId shadowQuad;
@@ -242,8 +242,8 @@ struct GlRenderServer::State {
         const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (status != GL_FRAMEBUFFER_COMPLETE) {
-            Log::Warning("GlRenderServer: no offscreen target for edge smoothing (status " + std::to_string(status) +
-                         "); edges stay unsmoothed");
+            Log::Warning("GlRenderServer: no offscreen target for edge smoothing (status " +
+                         std::to_string(status) + "); edges stay unsmoothed");
             DeleteSceneTarget();
             postFilterFailed = true;
             return false;
@@ -262,7 +262,8 @@ struct GlRenderServer::State {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneColor);
         post.Set("uScene", 0);
-        post.Set("uTexel", glm::vec2(1.0f / static_cast<float>(drawable.x), 1.0f / static_cast<float>(drawable.y)));
+        post.Set("uTexel",
+                 glm::vec2(1.0f / static_cast<float>(drawable.x), 1.0f / static_cast<float>(drawable.y)));
         glBindVertexArray(postVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindVertexArray(0);
@@ -531,8 +532,8 @@ struct GlRenderServer::State {
         const GLint base = UploadSprites(mesh.vertices);
         // Draw-list pixels: origin top-left, y down.
         currentSprite = nullptr;
-        spriteViewProjection = glm::ortho(0.0f, static_cast<float>(drawable.x), static_cast<float>(drawable.y),
-                                          0.0f, -1.0f, 1.0f);
+        spriteViewProjection = glm::ortho(0.0f, static_cast<float>(drawable.x),
+                                          static_cast<float>(drawable.y), 0.0f, -1.0f, 1.0f);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -580,14 +581,19 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
     const std::string meshVertex = gl::GetMeshVertexSource(es);
     bool ok =
         state->lit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, false), "lit") &&
-        state->litTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, true), "lit textured") &&
+        state->litTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, true),
+                                 "lit textured") &&
         state->unlit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit, false), "unlit") &&
         state->unlitTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit, true),
                                    "unlit textured") &&
-        state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient, false), "gradient") &&
-        state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow, false), "shadow") &&
-        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, false), "sprite") &&
-        state->glyphSprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, true), "glyph sprite") &&
+        state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient, false),
+                              "gradient") &&
+        state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow, false),
+                            "shadow") &&
+        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, false),
+                            "sprite") &&
+        state->glyphSprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, true),
+                                 "glyph sprite") &&
         state->post.Build(gl::GetPostVertexSource(es), gl::GetPostFragmentSource(es), "post filter") &&
         state->litImpostor.Build(gl::GetImpostorVertexSource(es),
                                  gl::GetImpostorFragmentSource(es, MeshShading::Lit), "lit impostor") &&
@@ -790,8 +796,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
                                    ? 1.0f - glm::clamp(height / settings.shadow.fadeHeight, 0.0f, 1.0f)
                                    : 1.0f;
             if (fade <= 0.0f || radius <= 0.0f) continue;
-            glm::mat4 blob =
-                glm::translate(glm::mat4(1.0f), {centre.x, groundY + 0.02f, centre.z});
+            glm::mat4 blob = glm::translate(glm::mat4(1.0f), {centre.x, groundY + 0.02f, centre.z});
             const float across = 2.0f * radius * std::max(settings.shadow.spread, 0.0f);
             blob = glm::scale(blob, glm::vec3(across, 1.0f, across));
             s.shadowBatcher.Add(s.shadowQuad, &s.shadowMaterial, blob,

@@ -129,7 +129,8 @@ bool IsSpriteVisible(const ViewSelection& view, const SpriteDesc& d) {
 }  // namespace
 
 // A label's em height raised to its floor of screen pixels, within its growth limit.
-static float GrowToScreenFloor(const ViewSelection& view, const glm::vec3& at, float size, const TextLabel& l) {
+static float GrowToScreenFloor(const ViewSelection& view, const glm::vec3& at, float size,
+                               const TextLabel& l) {
     const float pixels = view.GetPixelDiameter(at, size * 0.5f);
     if (!(pixels > 0.0f) || !std::isfinite(pixels) || pixels >= l.minScreenPixels) return size;
     const float growth = std::clamp(l.minScreenPixels / pixels, 1.0f, std::max(l.maxGrowth, 1.0f));
@@ -191,7 +192,8 @@ void RenderSystem::Collect() {
             // Only what is in view asks: the query is a ray cast per caster.
             const glm::vec3 centre = glm::vec3(world * glm::vec4(info.centre, 1.0f));
             const float scale = glm::length(glm::vec3(world[1]));
-            const std::optional<float> ground = shadowGround_(centre, info.radius * scale + s.shadow.fadeHeight);
+            const std::optional<float> ground =
+                shadowGround_(centre, info.radius * scale + s.shadow.fadeHeight);
             if (ground && std::isfinite(*ground))
                 desc.shadowGroundY = *ground;
             else
@@ -232,7 +234,8 @@ void RenderSystem::Collect() {
         label.text = l->text;
         label.position = l->transform()->position();
         label.size = l->fontSize * l->transform()->lossyScale().y;
-        if (l->minScreenPixels > 0.0f && label.size > 0.0f) label.size = GrowToScreenFloor(view, label.position, label.size, *l);
+        if (l->minScreenPixels > 0.0f && label.size > 0.0f)
+            label.size = GrowToScreenFloor(view, label.position, label.size, *l);
         label.color = l->color.ToVec4();
         label.outlineColor = l->outlineColor.ToVec4();
         label.font = l->font;

@@ -11,7 +11,8 @@ namespace drapa {
 
 engine::ShadowGroundQuery MakeRoadShadowGround() {
     return [](const glm::vec3& centre, float reach) -> std::optional<float> {
-        if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) || !(reach > 0.0f))
+        if (!std::isfinite(centre.x) || !std::isfinite(centre.y) || !std::isfinite(centre.z) ||
+            !(reach > 0.0f))
             return std::nullopt;
         const int layer = PlayerLayers::Environment();
         if (layer < 0 || layer >= 32) return std::nullopt;

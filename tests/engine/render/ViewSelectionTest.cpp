@@ -173,7 +173,6 @@ TEST_F(CollectTest, NearBallsDrawTheMeshAndFarOnesAStandIn) {
     EXPECT_TRUE(server_.IsValidMesh(farId));
 }
 
-
 TEST_F(CollectTest, RoadSpritesOutOfViewAreDroppedLikeMeshes) {
     GameObject* cam = GameObject::Create("Main");
     cam->SetTag("MainCamera");
@@ -213,7 +212,7 @@ TEST_F(CollectTest, ShadowBlobsLieOnTheGroundTheQueryFindsAndVanishWhereThereIsN
     });
     MakeBall({2, 1.5f, 0})->castShadows = true;
     MakeBall({-3, 0.5f, 0})->castShadows = true;
-    MakeBall({0, 0.5f, 0});  // casts none: never asked about
+    MakeBall({0, 0.5f, 0});                        // casts none: never asked about
     MakeBall({0, 0.5f, -40})->castShadows = true;  // out of view: never asked about
     test_.Step();
     EXPECT_EQ(asked.size(), 2u);
@@ -231,7 +230,6 @@ TEST_F(CollectTest, ShadowBlobsLieOnTheGroundTheQueryFindsAndVanishWhereThereIsN
         }
     }
 }
-
 
 TEST_F(CollectTest, FarLabelsGrowToTheirScreenFloorWithinTheirLimit) {
     GameObject* cam = GameObject::Create("Main");
@@ -253,7 +251,8 @@ TEST_F(CollectTest, FarLabelsGrowToTheirScreenFloorWithinTheirLimit) {
     makeLabel("plain", 290.0f, 0.0f);   // no floor
     test_.Step();
     const ViewSelection view(system_.GetLastFrame().settings.camera.view,
-                             system_.GetLastFrame().settings.camera.projection, static_cast<float>(Screen::height()));
+                             system_.GetLastFrame().settings.camera.projection,
+                             static_cast<float>(Screen::height()));
     for (const WorldLabel& label : system_.GetLastFrame().labels) {
         SCOPED_TRACE(label.text);
         const float pixels = view.GetPixelDiameter(label.position, label.size * 0.5f);
