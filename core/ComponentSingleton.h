@@ -1,7 +1,7 @@
 // ComponentSingleton<T>: a scene manager reached through T::Instance(). The first T to awake becomes
 // the instance; a second one is neither used nor destroyed. A missing or destroyed instance is
 // searched for in the loaded scenes; if none is found the lookup logs
-// "No controller found for <type>" and returns null.
+// "No controller found for <type>" and returns null; Existing() looks the same way, quietly.
 // Depends on engine/runtime/Behaviour, engine/core/World, engine/core/Log.
 #pragma once
 
@@ -25,6 +25,13 @@ public:
             m_instance = engine::FindObjectOfType<T>();
             if (!m_instance) engine::Log::Error("No controller found for " + FullTypeName(typeid(T)));
         }
+        return m_instance.Get();
+    }
+    // The instance if the scene has one, without the missing-controller log (for hot paths that
+    // carry on without it).
+    static T* Existing() {
+        Touch();
+        if (!m_instance) m_instance = engine::FindObjectOfType<T>();
         return m_instance.Get();
     }
     static void InitStateOnLoad() { m_instance.Reset(); }

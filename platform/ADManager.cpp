@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/OrboVideoStr.h"
 
@@ -69,6 +70,7 @@ void ADManager::StopWaiting(std::map<std::string, engine::Coroutine>& waits, con
 void ADManager::CloseAd(const std::string& adName) {
     StopWaiting(waitingNative_, adName);
     StopWaiting(drawing_, adName);
+    drawn_.erase(adName);
     platform().Call("closeAd", {adName});
 }
 
@@ -85,11 +87,29 @@ void ADManager::OpenYsAd(const engine::ui::RectTransform* rect, const std::strin
 engine::Routine ADManager::DrawAfterLayout(engine::Ref<engine::ui::RectTransform> rect, std::string adName) {
     co_await engine::WaitForEndOfFrame{};
     drawing_.erase(adName);
-    engine::ui::RectTransform* r = rect.Get();
-    if (!r) co_return;
-    const engine::ui::Rect px = r->GetScreenRect();
+    if (engine::ui::RectTransform* r = rect.Get()) Draw(*r, adName);
+}
+
+void ADManager::Draw(engine::ui::RectTransform& rect, const std::string& adName) {
+    const engine::ui::Rect px = rect.GetScreenRect();
     platform().Call("openYsAd",
                     {Pixels(px.width()), Pixels(px.height()), Pixels(px.min.x), Pixels(px.min.y), adName});
+    drawn_[adName] = {engine::Ref<engine::ui::RectTransform>(&rect), engine::ui::Canvas::screenSize()};
+}
+
+void ADManager::Update() {
+    // A new screen size is laid out later in this frame: measure again after the layout.
+    const glm::vec2 screen = engine::ui::Canvas::screenSize();
+    for (auto it = drawn_.begin(); it != drawn_.end();) {
+        engine::ui::RectTransform* r = it->second.rect.Get();
+        if (!r) {
+            it = drawn_.erase(it);
+            continue;
+        }
+        const std::string name = it->first;
+        ++it;
+        if (drawn_.at(name).screen != screen && !drawing_.count(name)) OpenYsAd(r, name);
+    }
 }
 
 void ADManager::OpenYsAdWhenReady(const engine::ui::RectTransform* rect, const std::string& adName) {

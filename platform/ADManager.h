@@ -1,7 +1,9 @@
 // ADManager: the bridge's ad side. Asks the host whether a position is loaded, opens and closes
 // ads, draws native ads inside screen rectangles, and turns the host's seven-field report into the
 // waiting callback of that position (callbacks waiting on one position are all answered by its
-// next report). Game audio is paused while a reported ad plays and restored by the report.
+// next report). Game audio is paused while a reported ad plays and restored by the report. A
+// native ad on screen is drawn again where its rectangle went when the screen changes size (a
+// window resized or a phone turned).
 // Depends on PersistentSingleton, BridgePlatform, ADParam, engine/ui/RectTransform.
 #pragma once
 
@@ -11,14 +13,13 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Reflection.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/ADParam.h"
 #include "platform/BridgePlatform.h"
 #include "platform/PersistentSingleton.h"
-
-namespace engine::ui {
-class RectTransform;
-}
 
 namespace drapa::Orbo {
 
@@ -32,6 +33,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
     bool IsAdReady(const std::string& adName);
     void OpenAd(const std::string& adName, ADCallback callback = {});
@@ -58,6 +60,13 @@ private:
     std::map<std::string, std::vector<ADCallback>> callbacks_;
     std::map<std::string, engine::Coroutine> waitingNative_;
     std::map<std::string, engine::Coroutine> drawing_;
+    // Native ads the host was asked to draw, with the screen size they were measured for.
+    struct DrawnAd {
+        engine::Ref<engine::ui::RectTransform> rect;
+        glm::vec2 screen{0.0f};
+    };
+    std::map<std::string, DrawnAd> drawn_;
+    void Draw(engine::ui::RectTransform& rect, const std::string& adName);
     // Whether the game's audio was paused before the first waiting ad paused it.
     bool audioWasPaused_ = false;
     bool audioHeld_ = false;

@@ -10,7 +10,7 @@ namespace drapa {
 
 namespace {
 std::optional<engine::Color> ThemeColor(const std::string& tag, float t) {
-    SkinsManager* m = engine::FindObjectOfType<SkinsManager>();
+    SkinsManager* m = SkinsManager::Existing();
     if (!m || !m->ActiveSkin()) return std::nullopt;
     const engine::Gradient& g = m->ActiveSkin()->GetGradient(SkinTag(tag));
     if (g.colorKeys.empty()) return std::nullopt;

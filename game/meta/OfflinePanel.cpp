@@ -29,15 +29,22 @@ int OfflinePanel::OfferGift() {
     UpgradeManager* manager = UpgradeManager::Instance();
     if (!manager) return 0;
     const int gift = manager->CheckOfflineGift();
-    if (gift <= 0) return 0;
-    OfflinePanel* panel = engine::FindObjectOfType<OfflinePanel>(true);
-    if (!panel) {
-        // No popup to offer it on: the player still gets what the time away earned.
-        manager->CollectOfflineGift(gift);
-        return gift;
-    }
-    panel->ShowPanel(gift);
+    if (gift > 0) ShowGift(gift);
     return gift;
+}
+
+OfflinePanel* OfflinePanel::Find() {
+    return engine::FindObjectOfType<OfflinePanel>(true);
+}
+
+void OfflinePanel::ShowGift(int gift) {
+    if (gift <= 0) return;
+    if (OfflinePanel* panel = Find()) {
+        panel->ShowPanel(gift);
+        return;
+    }
+    // No popup to offer it on: the player still gets what the time away earned.
+    if (UpgradeManager* manager = UpgradeManager::Instance()) manager->CollectOfflineGift(gift);
 }
 
 void OfflinePanel::ShowPanel(int val) {

@@ -2,7 +2,7 @@
 // a plain collect button and, when a video is ready, a "double it" button (the plain one joins it
 // after 2 s). Collecting pays through UpgradeManager (kill-safe) and restarts the time writer; a
 // failed video leaves the popup as it was. A native ad shows while it is open.
-// OfferGift() is what a start screen calls on its first showing in a run.
+// OfferGift() offers the run's gift where no start screen does (the start screen asks itself).
 // Depends on UpgradeManager, OrboManager, Text.
 #pragma once
 
@@ -29,6 +29,13 @@ public:
     // Asks UpgradeManager for the gift of this run and, when there is one, shows it on the scene's
     // popup (found even while hidden). Returns the gift (0: nothing shown).
     static int OfferGift();
+    // Shows `gift` on the scene's popup (found even while hidden), or pays it straight away when the
+    // scene has none.
+    static void ShowGift(int gift);
+    // The scene's popup, shown or hidden (null: none).
+    static OfflinePanel* Find();
+    // The popup is on screen with a gift not yet collected.
+    bool HoldsGift() const { return giftCount > 0 && gameObject()->activeInHierarchy(); }
 
     void ShowPanel(int val);
     void OnVideoClick();

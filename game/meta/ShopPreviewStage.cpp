@@ -26,7 +26,20 @@ void ShopPreviewStage::Place() {
     transform()->SetLocalPosition({ndc.x * tanHalf * camera->aspect() * distance, ndc.y * tanHalf * distance, distance});
     transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     const float worldHeight = r.height() / float(camera->pixelHeight()) * 2.0f * distance * tanHalf;
-    transform()->SetLocalScale(glm::vec3(std::max(worldHeight / std::max(fitHeight, 0.01f), 0.001f)));
+    const float scale = std::max(worldHeight / std::max(fitHeight, 0.01f), 0.001f);
+    transform()->SetLocalScale(glm::vec3(scale));
+    if (engine::Transform* back = backdrop.Get()) {
+        // Farther away the window's cone is wider and its centre ray has moved sideways.
+        const float depth = std::max(backdropDepth, 0.0f);
+        const float farther = depth * scale;
+        const float at = distance + farther;
+        back->SetLocalPosition(
+            {ndc.x * tanHalf * camera->aspect() * farther / scale, ndc.y * tanHalf * farther / scale, depth});
+        const float h = r.height() / float(camera->pixelHeight()) * 2.0f * at * tanHalf;
+        const float w = r.width() / float(camera->pixelWidth()) * 2.0f * at * tanHalf * camera->aspect();
+        const glm::vec3 old = back->localScale();
+        back->SetLocalScale({w / scale, h / scale, old.z});
+    }
 }
 
 }  // namespace drapa

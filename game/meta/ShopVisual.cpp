@@ -29,6 +29,7 @@ void ShopVisual::Reflect(engine::TypeBuilder<ShopVisual>& b) {
         .Field("curCostText", &ShopVisual::curCostText)
         .Field("diamondsText", &ShopVisual::diamondsText)
         .Field("videoForDiamondsBtn", &ShopVisual::videoForDiamondsBtn)
+        .Field("videoRewardText", &ShopVisual::videoRewardText)
         .Field("categoryTemplate", &ShopVisual::categoryTemplate)
         .Field("categoryContainer", &ShopVisual::categoryContainer)
         .Field("shopCamera", &ShopVisual::shopCamera)
@@ -218,6 +219,9 @@ void ShopVisual::OnRandomUnlockClick() {
 void ShopVisual::SetVideoBtn() {
     const bool ready = OrboManager::IsADReady(OrboVideoStr::shop_mfzs, true);
     if (engine::GameObject* b = videoForDiamondsBtn.Get()) b->SetActive(ready);
+    if (engine::ui::Text* t = videoRewardText.Get())
+        t->SetText("领 ◆ " + std::to_string(OrboChannel::IsTest() ? kTestVideoDiamonds : kVideoDiamonds) +
+                   " 钻石");
     StopCoroutine(videoRecheck_);
     if (!ready) videoRecheck_ = StartCoroutine(RecheckVideo());
 }

@@ -39,6 +39,7 @@ public:
     engine::Ref<engine::ui::Text> curCostText;
     engine::Ref<engine::ui::Text> diamondsText;
     engine::Ref<engine::GameObject> videoForDiamondsBtn;
+    engine::Ref<engine::ui::Text> videoRewardText;  // what the video pays, on its button
     engine::Ref<CategoryVisual> categoryTemplate;
     engine::Ref<engine::GameObject> categoryContainer;
     bool isInit = false;

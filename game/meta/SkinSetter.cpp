@@ -152,7 +152,7 @@ void SkinColorSetterFogBehaviour::Awake() {
 // The manager may awake after the fog; then the first frame finds it.
 void SkinColorSetterFogBehaviour::Start() {
     if (listening_) return;
-    SkinsManager* m = engine::FindObjectOfType<SkinsManager>();
+    SkinsManager* m = SkinsManager::Existing();
     if (!m) return;
     listening_ = true;
     engine::Ref<SkinColorSetterFogBehaviour> self(this);

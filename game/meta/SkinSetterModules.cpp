@@ -18,7 +18,9 @@ void ReflectBase(engine::TypeBuilder<M>& b) {
 }
 
 // Existing managers only: a setter must not log a missing manager every time it is made.
-SkinsManager* Manager() { return engine::FindObjectOfType<SkinsManager>(); }
+SkinsManager* Manager() {
+    return SkinsManager::Existing();
+}
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // FreeSkinShopLink: answers FreeSkinLink from the shop: its pre-selected skin of page 0 (by name),
-// unlocked and worn. The shop's 3D preview block rides on the camera and cannot stand inside the
-// popup's card, so the popup names the skin instead of showing its block. Depends on Shop.
+// its 3D preview template and the block in its own colours, unlocked and worn.
+// Depends on Shop, ShopPreviewItem, Resources.
 #pragma once
 
 namespace drapa {

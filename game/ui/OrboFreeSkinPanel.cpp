@@ -16,6 +16,7 @@ void OrboFreeSkinPanel::Reflect(engine::TypeBuilder<OrboFreeSkinPanel>& b) {
     b.Field("preView", &OrboFreeSkinPanel::preView)
         .Field("giveUpBtn", &OrboFreeSkinPanel::giveUpBtn)
         .Field("tempObj", &OrboFreeSkinPanel::tempObj)
+        .Field("previewStage", &OrboFreeSkinPanel::previewStage)
         .Field("skinNameText", &OrboFreeSkinPanel::skinNameText)
         .Message("OnVideoClick", &OrboFreeSkinPanel::OnVideoClick)
         .Message("ClosePanel", &OrboFreeSkinPanel::ClosePanel);
@@ -33,6 +34,7 @@ void OrboFreeSkinPanel::OnDisable() {
     StopCoroutine(giveUpDelay_);
     StopCoroutine(preview_);
     DestroyPreview();
+    SetShown(previewStage, false);
 }
 
 void OrboFreeSkinPanel::DestroyPreview() {
@@ -48,6 +50,8 @@ engine::Routine OrboFreeSkinPanel::ShowPreview() {
     if (!skin->name.empty()) SetLabel(skinNameText, skin->name);
     engine::Transform* parent = preView.Get();
     if (!skin->previewTemplate || !parent) co_return;
+    // Shown here, not as the popup is enabled: the stage moves itself onto the camera.
+    SetShown(previewStage, true);
     engine::GameObject* copy = engine::Instantiate(skin->previewTemplate, parent);
     if (!copy) co_return;
     copy->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});

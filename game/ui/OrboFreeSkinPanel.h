@@ -1,7 +1,8 @@
 // OrboFreeSkinPanel: the start screen's free-skin popup: the shop's pre-selected skin, unlocked and
 // worn for a rewarded video ("skin_mfzs"). A preview of the skin is built under `preView` a quarter
-// second after the popup opens; the decline button shows 2 s after it opens. The shop answers
-// through FreeSkinLink. Depends on OrboManager, FreeSkinLink, Instantiate, routines.
+// second after the popup opens, on `previewStage` (the 3D stage behind the card's window, shown
+// with the preview); the decline button shows 2 s after it opens. The shop answers through
+// FreeSkinLink. Depends on OrboManager, FreeSkinLink, Instantiate, routines.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@ public:
     engine::Ref<engine::Transform> preView;
     engine::Ref<engine::GameObject> giveUpBtn;
     engine::Ref<engine::GameObject> tempObj;
+    engine::Ref<engine::GameObject> previewStage;  // holds preView; shown while the preview is
     engine::Ref<engine::ui::Text> skinNameText;  // the skin's name, when the shop gives one
 
     static void Reflect(engine::TypeBuilder<OrboFreeSkinPanel>& b);

@@ -3,10 +3,12 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/PanelManager.h"
+#include "game/meta/OfflinePanel.h"
 #include "game/meta/ShopItemProgression.h"
 #include "game/meta/ShopVisual.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/OrboExtraBallPanel.h"
+#include "game/ui/OrboFreeSkinPanel.h"
 #include "game/ui/PopUpSettings.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartPanel.h"
@@ -45,8 +47,15 @@ bool TakeBackKey() {
         if (IsShown(bar->ContinueButton)) bar->ContinueClick();
         return true;
     }
+    // The offline gift leaves as its plain collect button does, once that shows: the gift is
+    // offered once a run, so leaving must not lose it.
+    if (OfflinePanel* gift = OfflinePanel::Find(); gift && gift->gameObject()->activeInHierarchy()) {
+        if (IsShown(gift->norBtn)) gift->OnNorClick();
+        return true;
+    }
     if (StartPanel* start = engine::ui::PanelManager::GetPanel<StartPanel>(); start && start->IsOpen()) {
         if (CloseOffer<OrboExtraBallPanel>(start->extraBallPanel)) return true;
+        if (CloseOffer<OrboFreeSkinPanel>(start->freeSkinPanel)) return true;
     }
     if (WinPanel* win = engine::ui::PanelManager::GetPanel<WinPanel>(); win && win->IsOpen()) {
         if (IsShown(win->continueBtn)) win->OnCloseClick();

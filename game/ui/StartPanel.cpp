@@ -8,6 +8,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/InputManager.h"
 #include "game/ui/FreeSkinShopLink.h"
+#include "game/ui/OfflineGiftEconomyLink.h"
 #include "game/ui/PlayingPanel.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScreenObjects.h"
@@ -30,6 +31,8 @@ void StartPanel::Reflect(engine::TypeBuilder<StartPanel>& b) {
 void StartPanel::Awake() {
     // The free-skin offer asks the shop, unless something else answers already.
     if (!FreeSkinLink::GetPreSelected) WireFreeSkinLinkToShop();
+    // The run's offline gift is offered here, by the start screen, and nowhere else.
+    if (!OfflineGiftLink::CheckOfflineGift) WireOfflineGiftLinkToEconomy();
     // The level is built over several frames; a touch before it is done would start half a road.
     LevelManager* lm = LevelManager::Instance();
     if (!lm) return;
@@ -39,7 +42,13 @@ void StartPanel::Awake() {
         levelUnderWay_ = false;
         UpdateLayout();
     });
-    generatedListener_ = lm->OnLevelGenerated.Add([this] { levelReady_ = true; });
+    generatedListener_ = lm->OnLevelGenerated.Add([this] {
+        levelReady_ = true;
+        if (popupCheckPending_ && isActiveAndEnabled()) {
+            popupCheckPending_ = false;
+            CheckPopupPanel();
+        }
+    });
     startListener_ = lm->OnLevelStart.Add([this] { levelUnderWay_ = true; });
 }
 
@@ -60,10 +69,14 @@ void StartPanel::OnEnable() {
     SetShown(extraBallPanel, false);
     if (OfflineGiftLink::HidePanel) OfflineGiftLink::HidePanel();
     UpdateLayout();
-    CheckPopupPanel();
+    // A popup waits for the level behind it to be built: the scene's other objects (the economy
+    // that holds the gift) are there by then, and the screen is ready for the touch.
+    popupCheckPending_ = !levelReady_;
+    if (!popupCheckPending_) CheckPopupPanel();
 }
 
 void StartPanel::OnDisable() {
+    popupCheckPending_ = false;
     OrboManager::SetPushItem(false);
     OrboGameEvent::checkPush.Remove(pushListener_);
     pushListener_ = 0;

@@ -52,6 +52,7 @@ private:
 
     bool levelReady_ = false;
     bool levelUnderWay_ = false;  // started and not yet completed
+    bool popupCheckPending_ = false;  // shown before its level was built
     StartPopup lastPopup_ = StartPopup::None;
     engine::Ref<engine::Component> levelManager_;
     engine::ListenerId initListener_ = 0, generatedListener_ = 0, startListener_ = 0;

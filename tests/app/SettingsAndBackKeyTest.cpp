@@ -7,15 +7,18 @@
 #include "GameFixture.h"
 #include "core/HapticManager.h"
 #include "core/SoundManager.h"
+#include "engine/core/World.h"
 #include "engine/runtime/PreferenceStore.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Image.h"
+#include "game/meta/LocalTimeText.h"
+#include "game/meta/OfflinePanel.h"
+#include "game/meta/UpgradeManager.h"
 #include "game/ui/LosePanel.h"
 #include "game/ui/PlayingPanel.h"
-#include "engine/core/World.h"
-#include "engine/ui/Image.h"
 #include "game/ui/PopUpSettings.h"
-#include "game/ui/SettingsTheme.h"
 #include "game/ui/ScreenObjects.h"
+#include "game/ui/SettingsTheme.h"
 #include "game/ui/WinPanel.h"
 #include "platform/OrboManager.h"
 
@@ -225,23 +228,57 @@ TEST_F(BackKey, LeavesTheLoseScreenAsRetryDoes) {
 }
 
 TEST_F(BackKey, ClosesAnOfferOnlyWhereItsDeclineButtonWould) {
-    AppOptions o;
-    o.level = 7;
-    o.ads = AdsFile(R"({"positions": {"game_win": {"fill": 0}}})");
-    Boot(o);
-    TouchRoad();
-    Win();
-    ASSERT_TRUE(Tap("继续"));
-    ASSERT_TRUE(ReachStart());
-    StartPanel* start = Panel<StartPanel>();
-    ASSERT_TRUE(IsShown(start->extraBallPanel));
+    struct Case {
+        const char* name;
+        int level;  // played and won: the next one calls for the offer
+        engine::Ref<engine::GameObject> StartPanel::*popup;
+    };
+    const Case cases[] = {
+        {"extra balls at 8", 7, &StartPanel::extraBallPanel},
+        {"free skin at 10", 9, &StartPanel::freeSkinPanel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppOptions o;
+        o.level = c.level;
+        o.ads = AdsFile(R"({"positions": {"game_win": {"fill": 0}}})");
+        Boot(o);
+        TouchRoad();
+        Win();
+        ASSERT_TRUE(Tap("继续"));
+        ASSERT_TRUE(ReachStart());
+        StartPanel* start = Panel<StartPanel>();
+        ASSERT_TRUE(IsShown(start->*c.popup));
+        Back();
+        EXPECT_TRUE(IsShown(start->*c.popup)) << "no way out before the decline button shows";
+        EXPECT_FALSE(OrboManager::showQuitGame);
+        Seconds(2.1f);
+        Back();
+        EXPECT_FALSE(IsShown(start->*c.popup));
+        EXPECT_FALSE(OrboManager::showQuitGame) << "the key closed the offer, not the game";
+        EXPECT_TRUE(Levels().IsNotPlaying());
+        app.reset();
+    }
+}
+
+TEST_F(BackKey, LeavesTheOfflineGiftAsItsCollectButtonDoes) {
+    Boot();
+    engine::PreferenceStore::Global().SetString(UpgradeManager::offlineTimeKey,
+                                                FormatLocalTime(std::time(nullptr) - 600));
+    app.reset();
+    Boot();
+    OfflinePanel* gift = OfflinePanel::Find();
+    ASSERT_TRUE(gift && gift->gameObject()->activeInHierarchy());
+    const int diamonds = engine::PreferenceStore::Global().GetInt("Diamonds", 0);
     Back();
-    EXPECT_TRUE(IsShown(start->extraBallPanel)) << "no way out before the decline button shows";
+    EXPECT_TRUE(gift->gameObject()->activeInHierarchy()) << "the video offer alone shows first";
     EXPECT_FALSE(OrboManager::showQuitGame);
     Seconds(2.1f);
     Back();
-    EXPECT_FALSE(IsShown(start->extraBallPanel));
-    EXPECT_TRUE(Levels().IsNotPlaying());
+    EXPECT_FALSE(gift->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::PreferenceStore::Global().GetInt("Diamonds", 0), diamonds + 20)
+        << "collected, not lost";
+    EXPECT_FALSE(OrboManager::showQuitGame);
 }
 
 TEST_F(BackKey, TheWindowsCloseButtonQuits) {

@@ -5,9 +5,15 @@
 
 #include "GameFixture.h"
 #include "engine/core/World.h"
+#include "engine/runtime/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "game/meta/LocalTimeText.h"
+#include "game/meta/OfflinePanel.h"
 #include "game/meta/Shop.h"
+#include "game/meta/ShopPreviewItem.h"
+#include "game/meta/UpgradeManager.h"
 #include "game/ui/AddBallsRV.h"
+#include "game/ui/OrboFreeSkinPanel.h"
 #include "game/ui/ScreenObjects.h"
 #include "game/ui/StartOfferLinks.h"
 #include "game/ui/StartPopupChoice.h"
@@ -109,6 +115,36 @@ TEST_F(StartOffers, ExtraBallsAfterPlayingIntoLevelEight) {
     EXPECT_TRUE(Levels().IsNotPlaying());
 }
 
+TEST_F(StartOffers, AnOfferCoversTheUpgradeButtons) {
+    PlayInto(7, true);
+    ASSERT_TRUE(ExtraBallsShown());
+    EXPECT_FALSE(HasButton("更多小球")) << "drawn over the popup's dim, they took its taps";
+    Seconds(2.1f);
+    ASSERT_TRUE(Tap("不了"));
+    EXPECT_TRUE(HasButton("更多小球")) << "the upgrade buttons wait with the start screen";
+}
+
+// The upgrade buttons wait with the start screen on a canvas of their own: the shop and the skin
+// progress panel must cover them, or they draw over those screens' buttons and take their taps.
+TEST_F(StartOffers, TheShopAndTheSkinProgressCoverTheUpgradeButtons) {
+    Boot();
+    ASSERT_TRUE(HasButton("更多小球"));
+    ASSERT_TRUE(Tap("皮肤"));
+    Seconds(0.5f);
+    EXPECT_FALSE(HasButton("更多小球"));
+    EXPECT_TRUE(HasButton("随机解锁"));
+    EXPECT_TRUE(HasButton("领 ◆ 1000 钻石")) << "the video button says what it pays";
+    Back();
+    Seconds(0.5f);
+    TouchRoad();
+    Win();
+    ASSERT_TRUE(Tap("继续"));
+    ASSERT_TRUE(StepUntil([] { return IsOpen<ShopItemProgression>(); }, 300));
+    WatchAd();
+    Seconds(0.5f);
+    EXPECT_FALSE(HasButton("更多小球"));
+}
+
 TEST_F(StartOffers, ExtraBallsAgainAfterLosingLevelEight) {
     PlayInto(8, false);
     EXPECT_EQ(Shown(), StartPopup::ExtraBalls);
@@ -152,10 +188,21 @@ TEST_F(StartOffers, TheFreeSkinIsTheShopsPreSelectedSkinUnlockedAndWorn) {
     ASSERT_TRUE(FreeSkinShown());
     Seconds(0.5f);
     EXPECT_TRUE(ScreenShowsText(offered->Name())) << "the popup names the skin";
+    // Its 3D block in the offered skin's own colours, on the stage behind the card's window.
+    auto* popup = Panel<StartPanel>()->freeSkinPanel->GetComponent<OrboFreeSkinPanel>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->tempObj) << "the preview copy";
+    EXPECT_TRUE(popup->previewStage && popup->previewStage->activeInHierarchy());
+    auto* block = popup->tempObj->GetComponentInChildren<ShopPreviewItem>();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->ShownItem(), offered);
+    EXPECT_EQ(block->ballList.size(), size_t(ShopPreviewItem::kColumns * ShopPreviewItem::kRows));
     ASSERT_TRUE(Tap("免费解锁"));
     WatchAd();
     Frames(3);
     EXPECT_FALSE(FreeSkinShown());
+    EXPECT_FALSE(popup->tempObj) << "the copy goes with the popup";
+    EXPECT_FALSE(popup->previewStage->activeSelf()) << "and so does its stage";
     EXPECT_TRUE(offered->IsMaxedOut()) << "unlocked";
     EXPECT_EQ(Shop::GetSelectedItem(0), offered) << "the player wears it";
 }
@@ -214,6 +261,45 @@ TEST_F(StartOffers, TheMoreBallsButtonReadsFourColumnsOfTheStartLength) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->CountText(10), "+ 40 球");
     EXPECT_TRUE(HasButton("+ " + std::to_string(4 * d->StartLength) + " 球"));
+}
+
+// The real economy behind the link: the gift of ten minutes away is offered once, by the start
+// screen, on the first showing of the run, and the offers of a played level wait behind it.
+TEST_F(StartOffers, TheRunsOfflineGiftIsOfferedOnceByTheStartScreen) {
+    AppOptions o;
+    o.level = 7;
+    Boot(o);
+    engine::PreferenceStore::Global().SetString(UpgradeManager::offlineTimeKey,
+                                                FormatLocalTime(std::time(nullptr) - 600));
+    app.reset();
+    Boot(o);
+    EXPECT_EQ(Shown(), StartPopup::OfflineGift);
+    OfflinePanel* popup = OfflinePanel::Find();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(popup->giftCount, 20) << "ten minutes at offline level 1";
+    EXPECT_EQ(app->host().slots().count("mini_video"), 0u) << "the push ad stays off the popup";
+    // Shown again (the shop closing), the start screen keeps the gift up and offers nothing new.
+    UIParent::Instance()->Hide();
+    Frames(2);
+    UIParent::Instance()->Show();
+    Frames(2);
+    EXPECT_TRUE(popup->gameObject()->activeInHierarchy()) << "a gift not yet collected stays";
+    const int diamonds = engine::PreferenceStore::Global().GetInt("Diamonds", 0);
+    Seconds(2.1f);
+    ASSERT_TRUE(Tap("直接领取"));
+    EXPECT_EQ(engine::PreferenceStore::Global().GetInt("Diamonds", 0), diamonds + 20);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
+    EXPECT_EQ(app->host().slots().count("mini_video"), 1u) << "and comes back after it";
+    // The next pass after a played level: no second gift, the level's offer instead.
+    TouchRoad();
+    Win();
+    ASSERT_TRUE(Tap("继续"));
+    ASSERT_TRUE(ReachStart());
+    WatchAd();
+    Frames(2);
+    EXPECT_EQ(Shown(), StartPopup::ExtraBalls);
+    EXPECT_FALSE(popup->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

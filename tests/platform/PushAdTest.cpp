@@ -1,6 +1,8 @@
 // The push ad ("mini_video" in pushItem) and the popups that veto it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/ADManager.h"
 #include "platform/OrboGameEvent.h"
 #include "platform/OrboPushItemLimit.h"
@@ -63,6 +65,26 @@ TEST_F(PushAdTest, ThePushAdDrawsInItsRectangleInScreenPixels) {
     EXPECT_FLOAT_EQ(s.height, 100.0f);
     OrboManager::SetPushItem(false);
     EXPECT_FALSE(desktop->slots().count("mini_video"));
+}
+
+TEST_F(PushAdTest, ANewScreenSizeRedrawsTheAdWhereItsRectangleWent) {
+    push->anchorMin = push->anchorMax = {0.5f, 0.0f};
+    push->pivot = {0.5f, 0.0f};
+    push->anchoredPosition = {0.0f, 100.0f};
+    OrboManager::SetPushItem(true);
+    tw.Step();
+    ASSERT_TRUE(desktop->slots().count("mini_video"));
+    const float before = desktop->slots().at("mini_video").x;
+    ui.SetScreenSize({2000.0f, 1200.0f});
+    tw.Step(2);
+    const engine::ui::Rect now = push->GetScreenRect();
+    ASSERT_NE(now.min.x, before) << "the rectangle itself moved";
+    EXPECT_FLOAT_EQ(desktop->slots().at("mini_video").x, std::round(now.min.x));
+    EXPECT_FLOAT_EQ(desktop->slots().at("mini_video").width, std::round(now.width()));
+    OrboManager::SetPushItem(false);
+    ui.SetScreenSize({2000.0f, 1000.0f});
+    tw.Step(2);
+    EXPECT_FALSE(desktop->slots().count("mini_video")) << "a closed ad is not drawn again";
 }
 
 TEST_F(PlatformFixture, AReadyNativeAdIsDrawnAtOnceWithoutWaiting) {

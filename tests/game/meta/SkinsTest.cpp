@@ -1,16 +1,22 @@
 // Colour themes: tags, the theme chosen by level, changes and blends, and every setter applying a
 // theme to its target.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
 
 #include "core/SingletonRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/runtime/PreferenceStore.h"
 #include "engine/ui/UITypes.h"
 #include "game/flow/LevelInfo.h"
 #include "game/meta/MetaTypes.h"
 #include "game/meta/SkinSetter.h"
 #include "game/meta/SkinsManager.h"
+#include "game/meta/SkinsSerializeManager.h"
 #include "game/player/PlayerServices.h"
 #include "testkit/TestWorld.h"
 
@@ -283,6 +289,69 @@ TEST_F(SkinsTest, FogAndBallColumnsFollowTheActiveTheme) {
     ASSERT_TRUE(c.has_value());
     EXPECT_NEAR(c->g, 0.3f, 1e-5f);
     EXPECT_FALSE(PlayerServices::gradientColor("NoSuchRamp", 0.5f).has_value()) << "the column keeps its own ramp";
+}
+
+}  // namespace
+
+namespace {
+
+// Stored colours keep 8 bits a channel.
+constexpr float kByte = 1.0f / 255.0f;
+
+// The serialize manager's keys and its store round trip, on a store of its own.
+class SkinsStoreTest : public SkinsTest {
+protected:
+    SkinsStoreTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "drapa-skins-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+        old = engine::PreferenceStore::ReplaceGlobal(engine::PreferenceStore::OpenInFolder(folder));
+        serializer = engine::GameObject::Create("Serialize")->AddComponent<SkinsSerializeManager>();
+    }
+    ~SkinsStoreTest() override {
+        engine::PreferenceStore::ReplaceGlobal(std::move(old));
+        std::filesystem::remove_all(folder);
+    }
+    static engine::PreferenceStore& Store() { return engine::PreferenceStore::Global(); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<engine::PreferenceStore> old;
+    SkinsSerializeManager* serializer = nullptr;
+};
+
+TEST_F(SkinsStoreTest, KeysNameTheSetAndTheIndex) {
+    EXPECT_EQ(SkinsSerializeManager::CountKey(false), "SkinCount");
+    EXPECT_EQ(SkinsSerializeManager::CountKey(true), "DefaultSkinCount");
+    EXPECT_EQ(SkinsSerializeManager::SkinKey(0, false), "Skin 0");
+    EXPECT_EQ(SkinsSerializeManager::SkinKey(12, true), "DefaultSkin 12");
+}
+
+TEST_F(SkinsStoreTest, SavedThemesLoadBackUnderTheirIndexNames) {
+    FiveSkins();
+    serializer->SaveCurrentSkins();
+    EXPECT_EQ(Store().GetInt("SkinCount"), 5);
+    ASSERT_TRUE(Store().HasKey("Skin 4"));
+    manager->SetSkins({});
+    serializer->LoadCustomSkins();
+    ASSERT_EQ(manager->Skins().size(), 5u);
+    EXPECT_EQ(manager->Skins()[3]->name, "Skin 3");
+    EXPECT_NEAR(manager->Skins()[3]->GetColor(kRoad).r, 0.3f, kByte);
+    EXPECT_NEAR(manager->Skins()[2]->GetGradient(kRamp).Evaluate(0.5f).g, 0.2f, kByte);
+}
+
+TEST_F(SkinsStoreTest, ResettingTakesTheDefaultSetAndADamagedCountIsBounded) {
+    FiveSkins();
+    serializer->SaveCurrentSkins();
+    // The default set: two stored themes, the second missing from the store (an empty theme).
+    Store().SetInt("DefaultSkinCount", 2);
+    Store().SetString("DefaultSkin 0", Store().GetString("Skin 1"));
+    serializer->ResetSkins();
+    ASSERT_EQ(manager->Skins().size(), 2u);
+    EXPECT_NEAR(manager->Skins()[0]->GetColor(kRoad).r, 0.1f, kByte);
+    EXPECT_EQ(manager->Skins()[1]->name, "Skin 1");
+    EXPECT_EQ(Store().GetInt("SkinCount"), 0);
+    Store().SetInt("SkinCount", 1 << 30);
+    serializer->LoadCustomSkins();
+    EXPECT_EQ(manager->Skins().size(), size_t(SkinsSerializeManager::kMaxSkins));
 }
 
 }  // namespace
