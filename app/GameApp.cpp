@@ -181,11 +181,13 @@ int GameApp::Run() {
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
+        const auto workStart = Clock::now();
         loop_->Frame(dt);
         ++frame;
         if (presentation_->input().WasConnectionTogglePressed()) ToggleConnection();
         const bool lastFrame = frames && frame >= *frames;
         if (presentation_->AfterFrame(*loop_, shooting && lastFrame ? &options_.screenshot : nullptr)) break;
+        presentation_->SetLastFrameWork(std::chrono::duration<float>(Clock::now() - workStart).count());
         if (!fixedClock) {
             // Paces the loop where vsync is missing; with vsync the swap already waited.
             next += std::chrono::microseconds(1000000 / fps);

@@ -15,6 +15,7 @@
 #include "engine/runtime/EngineLoop.h"
 #include "engine/ui/UISystem.h"
 #include "game/player/DrapaBehaviour.h"
+#include "game/player/RoadShadowGround.h"
 
 namespace drapa::app {
 
@@ -60,6 +61,7 @@ Presentation::Presentation(const PresentationOptions& options, engine::World& wo
     render_ = std::make_unique<engine::RenderSystem>(*server_);
     // Headless, the null server would throw every frame away: only the cameras move.
     render_->SetDrawing(!options.headless);
+    render_->SetShadowGround(MakeRoadShadowGround());
     ui_ = std::make_unique<engine::ui::UISystem>(world);
     ui_->SetDrawing(!options.headless);
     ui_->SetInputSystem(input_.get());
@@ -103,6 +105,10 @@ bool Presentation::AfterFrame(engine::EngineLoop& loop, const std::string* scree
     }
     if (window_) window_->SwapBuffers();
     return input_->IsQuitRequested();
+}
+
+void Presentation::SetLastFrameWork(float seconds) {
+    if (render_) render_->SetLastFrameWork(seconds);
 }
 
 bool Presentation::IsPointerOverUI(glm::vec2 screen) {

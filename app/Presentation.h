@@ -49,6 +49,8 @@ public:
     // Headless only: the bot's finger.
     engine::ScriptedInputSource* scriptedInput() { return scripted_; }
     // A UI target (a button, a popup) lies under this screen point.
+    // The main loop's measure of the frame it just finished, shown by the debug overlay next frame.
+    void SetLastFrameWork(float seconds);
     bool IsPointerOverUI(glm::vec2 screen);
 
 private:

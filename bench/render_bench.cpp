@@ -2,8 +2,11 @@
 // labels and a full UI draw list with Chinese text, drawn offscreen on Mesa's llvmpipe with the
 // window's multisampling. The balls are the game's "Sphere"; each frame culls and picks the level of
 // detail the way the render system's collect step does (ViewSelection), and a second case draws
-// every instance at full detail for comparison. Prints the frame time and the draw calls; set
-// DRAPA_BENCH_SCREENSHOT=file.png to keep one frame.
+// every instance at full detail for comparison. A frame ends as the game's does, with a buffer swap,
+// and then waits for the rasteriser; a third case reads the whole frame back instead (what a
+// screenshot costs: the multisample resolve, the copy and the row flip). Prints the frame time, the
+// process's CPU time (llvmpipe's threads; steadier than wall time on a busy machine) and the draw
+// calls; set DRAPA_BENCH_SCREENSHOT=file.png to keep one frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -176,6 +179,7 @@ Scene& GetScene() {
 }
 
 // range(0): 1 culls and picks levels of detail (what the game does), 0 draws every full mesh.
+// range(1): 0 swaps and waits, 1 reads the frame back.
 void BM_RenderDrapaFrame(benchmark::State& state) {
     Scene& s = GetScene();
     if (!s.server) {
@@ -183,11 +187,17 @@ void BM_RenderDrapaFrame(benchmark::State& state) {
         return;
     }
     const bool select = state.range(0) != 0;
+    const bool readBack = state.range(1) != 0;
     for (auto _ : state) {
         SelectInstances(s, select);
         s.server->DrawFrame(s.frame);
-        // Reading one pixel waits for the GPU, so the figure is the whole frame, not its submission.
-        s.server->ReadPixels();
+        // Waiting for the rasteriser makes the figure the whole frame, not its submission.
+        if (readBack) {
+            s.server->ReadPixels();
+        } else {
+            s.window->SwapBuffers();
+            s.server->WaitForFrame();
+        }
     }
     const RenderStats stats = s.server->GetStats();
     state.counters["draw_calls"] = stats.drawCalls;
@@ -198,7 +208,7 @@ void BM_RenderDrapaFrame(benchmark::State& state) {
     if (const char* path = std::getenv("DRAPA_BENCH_SCREENSHOT"); path && select)
         WritePng(path, s.server->ReadPixels());
 }
-BENCHMARK(BM_RenderDrapaFrame)->ArgName("selected")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RenderDrapaFrame)->ArgNames({"selected", "readback"})->Args({1, 0})->Args({1, 1})->Args({0, 0})->Unit(benchmark::kMillisecond)->MinTime(3.0)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same frame on the null server: the cost the headless game pays for collecting and grouping.
 void BM_GroupInstancesOnly(benchmark::State& state) {

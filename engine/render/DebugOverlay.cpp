@@ -12,9 +12,11 @@ std::string FormatDebugOverlayText(const RenderStats& stats) {
     char text[256];
     const float ms = stats.frameSeconds * 1000.0f;
     const float fps = stats.frameSeconds > 0.0f ? 1.0f / stats.frameSeconds : 0.0f;
-    std::snprintf(text, sizeof text,
-                  "frame %.1f ms  %.0f fps\ndraw calls %d  batches %d\ninstances %d  tris %d\nballs %d", ms,
-                  fps, stats.drawCalls, stats.batches, stats.instances, stats.triangles, stats.ballCount);
+    std::snprintf(
+        text, sizeof text,
+        "frame %.1f ms  %.0f fps  work %.1f ms\ndraw calls %d  batches %d\ninstances %d  tris %d\nballs %d",
+        ms, fps, stats.workSeconds * 1000.0f, stats.drawCalls, stats.batches, stats.instances,
+        stats.triangles, stats.ballCount);
     return text;
 }
 
@@ -31,8 +33,8 @@ void AppendDebugOverlay(const RenderStats& stats, const std::shared_ptr<const Fo
         textSize = layout.size;
     }
     // At the bottom when the screen's height is known: the top holds the game's level badge and bars.
-    const float top = screenHeight > 0.0f ? std::max(margin, screenHeight - margin - textSize.y - 2.0f * margin)
-                                          : margin;
+    const float top =
+        screenHeight > 0.0f ? std::max(margin, screenHeight - margin - textSize.y - 2.0f * margin) : margin;
     QuadItem panel;
     panel.rect = {{margin, top}, glm::vec2(margin, top) + textSize + glm::vec2(2.0f * margin)};
     panel.color = {0.0f, 0.0f, 0.0f, 0.6f};

@@ -87,6 +87,7 @@ public:
     }
     void Set(const std::string& u, glm::vec4 v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
     void Set(const std::string& u, glm::vec3 v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
+    void Set(const std::string& u, glm::vec2 v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
     void Set(const std::string& u, float v) { glUniform1f(Location(u), v); }
     void Set(const std::string& u, int v) { glUniform1i(Location(u), v); }
     void Set(const std::string& u, const glm::mat4& m) {
@@ -152,11 +153,33 @@ struct GlRenderServer::State {
     bool es = false;
     RenderSlotTable<GlMesh, MeshId> meshes;
     RenderSlotTable<GlTexture, TextureId> textures;
-    Program lit, unlit, gradient, shadow, sprite, litImpostor, unlitImpostor;
-    GLuint instanceBuffer = 0;
-    size_t instanceCapacity = 0;
-    GLuint spriteVao = 0, spriteVbo = 0;
-    size_t spriteCapacity = 0;
+    Program lit, litTextured, unlit, unlitTextured, gradient, shadow, sprite, glyphSprite, litImpostor,
+        unlitImpostor;
+    Program post;
+    GLuint postVao = 0;
+    // The 3D image's target while the post filter runs; made at the drawable's size on first use.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
+    bool postFilterEnabled = true;
+    bool postFilterActive = false;
+    bool postFilterFailed = false;
+    Program* currentSprite = nullptr;
+    glm::mat4 spriteViewProjection{1.0f};
+    // Streamed data lives in a ring of buffers, one per frame in flight, allocated only when they
+    // grow: a new allocation every frame costs the CPU page faults (a software rasteriser pays them
+    // on the frame's serial path), and rewriting a buffer the GPU still reads stalls a phone. Sprite
+    // passes append to their frame's buffer instead of replacing it.
+    static constexpr int kRingSize = 3;
+    struct StreamBuffer {
+        GLuint vbo = 0;
+        GLuint vao = 0;  // sprites only: the vertex layout bound to this buffer
+        size_t capacity = 0;
+    };
+    StreamBuffer instanceRing[kRingSize];
+    StreamBuffer spriteRing[kRingSize];
+    int ringIndex = 0;
+    size_t spriteUsed = 0;      // bytes of this frame's sprite buffer already taken
+    GLuint instanceBuffer = 0;  // this frame's
     TextureId white, disc;
     MeshId shadowQuad;
     std::unordered_map<const Font*, FontAtlas> atlases;
@@ -179,9 +202,72 @@ struct GlRenderServer::State {
         textures.ForEach([](TextureId, GlTexture& t) { glDeleteTextures(1, &t.name); });
         for (auto& [font, entry] : atlases)
             glDeleteTextures(1, &entry.texture);
-        if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
-        if (spriteVbo) glDeleteBuffers(1, &spriteVbo);
-        if (spriteVao) glDeleteVertexArrays(1, &spriteVao);
+        for (StreamBuffer& b : instanceRing)
+            if (b.vbo) glDeleteBuffers(1, &b.vbo);
+        for (StreamBuffer& b : spriteRing) {
+            if (b.vbo) glDeleteBuffers(1, &b.vbo);
+            if (b.vao) glDeleteVertexArrays(1, &b.vao);
+        }
+        if (postVao) glDeleteVertexArrays(1, &postVao);
+        DeleteSceneTarget();
+    }
+
+    void DeleteSceneTarget() {
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteTextures(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        sceneFbo = sceneColor = sceneDepth = 0;
+        sceneSize = {0, 0};
+    }
+
+    // False (once logged) when the driver refuses the target; frames then go straight to the screen.
+    bool EnsureSceneTarget(glm::ivec2 size) {
+        if (postFilterFailed) return false;
+        if (sceneFbo && sceneSize == size) return true;
+        DeleteSceneTarget();
+        glGenTextures(1, &sceneColor);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glGenFramebuffers(1, &sceneFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (status != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("GlRenderServer: no offscreen target for edge smoothing (status " +
+                         std::to_string(status) + "); edges stay unsmoothed");
+            DeleteSceneTarget();
+            postFilterFailed = true;
+            return false;
+        }
+        sceneSize = size;
+        return true;
+    }
+
+    void DrawPostFilter(glm::ivec2 drawable) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawable.x, drawable.y);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(post.Name());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        post.Set("uScene", 0);
+        post.Set("uTexel",
+                 glm::vec2(1.0f / static_cast<float>(drawable.x), 1.0f / static_cast<float>(drawable.y)));
+        glBindVertexArray(postVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        ++stats.drawCalls;
     }
 
     const std::shared_ptr<const Font>& DefaultFont() {
@@ -234,11 +320,21 @@ struct GlRenderServer::State {
         return textures.Get(white)->name;
     }
 
+    // Moves to the next buffers of the ring; called once at the start of a frame.
+    void BeginStreams() {
+        ringIndex = (ringIndex + 1) % kRingSize;
+        instanceBuffer = instanceRing[ringIndex].vbo;
+        spriteUsed = 0;
+    }
+
     void EnsureInstanceCapacity(size_t count) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        StreamBuffer& b = instanceRing[ringIndex];
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         const size_t bytes = std::max<size_t>(count, 1) * sizeof(InstanceData);
-        if (bytes > instanceCapacity) instanceCapacity = std::max(bytes, instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+        if (bytes > b.capacity) {
+            b.capacity = std::max(bytes, b.capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_STREAM_DRAW);
+        }
     }
 
     void PointInstances(uint32_t first) {
@@ -256,14 +352,15 @@ struct GlRenderServer::State {
 
     Program& ProgramFor(const Material& material, bool impostor) {
         if (impostor) return material.GetKind() == MaterialKind::Lit ? litImpostor : unlitImpostor;
+        const bool textured = textures.Get(material.GetTexture("_MainTex")) != nullptr;
         switch (material.GetKind()) {
             case MaterialKind::Lit:
-                return lit;
+                return textured ? litTextured : lit;
             case MaterialKind::Gradient:
                 return gradient;
             case MaterialKind::Unlit:
             case MaterialKind::Particle:
-                return unlit;
+                return textured ? unlitTextured : unlit;
         }
         return unlit;
     }
@@ -335,17 +432,34 @@ struct GlRenderServer::State {
         glDisable(GL_CULL_FACE);
     }
 
-    void UploadSprites(const std::vector<SpriteVertex>& vertices) {
-        glBindVertexArray(spriteVao);
-        glBindBuffer(GL_ARRAY_BUFFER, spriteVbo);
-        const size_t bytes = std::max<size_t>(vertices.size(), 1) * sizeof(SpriteVertex);
-        if (bytes > spriteCapacity) spriteCapacity = std::max(bytes, spriteCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(spriteCapacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(SpriteVertex)),
+    // Appends to this frame's sprite buffer; returns the index of the first vertex written, which
+    // the pass adds to its batches' first vertices.
+    GLint UploadSprites(const std::vector<SpriteVertex>& vertices) {
+        StreamBuffer& b = spriteRing[ringIndex];
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+        const size_t bytes = vertices.size() * sizeof(SpriteVertex);
+        if (spriteUsed + bytes > b.capacity) {
+            // A fresh store: the passes already drawn keep the old one until they are done with it.
+            b.capacity = std::max({bytes, b.capacity * 2, size_t{64 * 1024}});
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.capacity), nullptr, GL_STREAM_DRAW);
+            spriteUsed = 0;
+        }
+        const GLint first = static_cast<GLint>(spriteUsed / sizeof(SpriteVertex));
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(spriteUsed), static_cast<GLsizeiptr>(bytes),
                         vertices.data());
+        spriteUsed += bytes;
+        return first;
     }
 
+    // Glyph runs need the outline taps; every other sprite takes the plain program.
     void BindSpriteSource(SpriteSource source, TextureId texture, GlyphAtlas* atlas) {
+        Program& program = source == SpriteSource::Atlas ? glyphSprite : sprite;
+        if (currentSprite != &program) {
+            currentSprite = &program;
+            glUseProgram(program.Name());
+            program.Set("uViewProjection", spriteViewProjection);
+        }
         glActiveTexture(GL_TEXTURE0);
         GLuint name = TextureName(white);
         float outline = 0.0f;
@@ -356,34 +470,39 @@ struct GlRenderServer::State {
             outline = kOutlineTexels / static_cast<float>(atlas->GetSide());
         }
         glBindTexture(GL_TEXTURE_2D, name);
-        sprite.Set("uTexture", 0);
-        sprite.Set("uOutlineTexels", outline);
+        program.Set("uTexture", 0);
+        program.Set("uOutlineTexels", outline);
     }
 
-    // Two passes: the world's sprites, trails and labels against the depth buffer, then the labels
-    // that must never be hidden (onTop) over everything.
-    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection, bool onTopPass) {
+    // Three passes against the depth buffer: the flat sprites (the road's surfaces) right after the
+    // opaque meshes, so the blob shadows land on them; particles, trails and labels after the blended
+    // meshes; then the labels that must never be hidden (onTop) over everything.
+    enum class SpritePass { Surfaces, Effects, OnTop };
+    void DrawWorldSprites(const RenderFrame& frame, const glm::mat4& viewProjection, SpritePass pass) {
         const BillboardBasis basis =
             GetBillboardBasis(frame.settings.camera.view, frame.settings.camera.position);
+        const bool onTopPass = pass == SpritePass::OnTop;
         worldSprites.Clear();
-        if (!onTopPass) {
+        if (pass == SpritePass::Surfaces)
             for (const SpriteDesc& s : frame.sprites)
                 worldSprites.AddSprite(s);
+        if (pass == SpritePass::Effects) {
             for (const ParticleBatch& p : frame.particles)
                 if (!meshes.Get(p.mesh)) worldSprites.AddParticles(p, basis, disc);
             for (const Trail& t : frame.trails)
                 worldSprites.AddTrail(t, basis);
         }
-        for (const WorldLabel& label : frame.labels) {
-            if (label.onTop != onTopPass) continue;
-            GlyphAtlas* atlas = AtlasFor(label.font ? label.font : DefaultFont());
-            if (atlas) worldSprites.AddLabel(label, *atlas, basis);
-        }
+        if (pass != SpritePass::Surfaces)
+            for (const WorldLabel& label : frame.labels) {
+                if (label.onTop != onTopPass) continue;
+                GlyphAtlas* atlas = AtlasFor(label.font ? label.font : DefaultFont());
+                if (atlas) worldSprites.AddLabel(label, *atlas, basis);
+            }
         if (worldSprites.GetVertices().empty()) return;
         UploadAtlases();
-        UploadSprites(worldSprites.GetVertices());
-        glUseProgram(sprite.Name());
-        sprite.Set("uViewProjection", viewProjection);
+        const GLint base = UploadSprites(worldSprites.GetVertices());
+        currentSprite = nullptr;
+        spriteViewProjection = viewProjection;
         if (onTopPass)
             glDisable(GL_DEPTH_TEST);
         else
@@ -396,7 +515,7 @@ struct GlRenderServer::State {
             else
                 glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             BindSpriteSource(batch.source, batch.texture, batch.atlas);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(batch.firstVertex),
                          static_cast<GLsizei>(batch.vertexCount));
             ++stats.drawCalls;
         }
@@ -410,12 +529,11 @@ struct GlRenderServer::State {
             BuildSpriteMesh(list, [this](const std::shared_ptr<const Font>& f) { return AtlasFor(f); });
         if (mesh.vertices.empty()) return;
         UploadAtlases();
-        UploadSprites(mesh.vertices);
-        glUseProgram(sprite.Name());
+        const GLint base = UploadSprites(mesh.vertices);
         // Draw-list pixels: origin top-left, y down.
-        const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(drawable.x),
-                                           static_cast<float>(drawable.y), 0.0f, -1.0f, 1.0f);
-        sprite.Set("uViewProjection", ortho);
+        currentSprite = nullptr;
+        spriteViewProjection = glm::ortho(0.0f, static_cast<float>(drawable.x),
+                                          static_cast<float>(drawable.y), 0.0f, -1.0f, 1.0f);
         glDisable(GL_DEPTH_TEST);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -433,7 +551,7 @@ struct GlRenderServer::State {
                 glDisable(GL_SCISSOR_TEST);
             }
             BindSpriteSource(batch.source, batch.texture, batch.atlas);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
+            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(batch.firstVertex),
                          static_cast<GLsizei>(batch.vertexCount));
             ++stats.drawCalls;
         }
@@ -462,29 +580,44 @@ std::unique_ptr<GlRenderServer> GlRenderServer::Create(Window& window) {
     using gl::MeshShading;
     const std::string meshVertex = gl::GetMeshVertexSource(es);
     bool ok =
-        state->lit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit), "lit") &&
-        state->unlit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit), "unlit") &&
-        state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient), "gradient") &&
-        state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow), "shadow") &&
-        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es), "sprite") &&
+        state->lit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, false), "lit") &&
+        state->litTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Lit, true),
+                                 "lit textured") &&
+        state->unlit.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit, false), "unlit") &&
+        state->unlitTextured.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Unlit, true),
+                                   "unlit textured") &&
+        state->gradient.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Gradient, false),
+                              "gradient") &&
+        state->shadow.Build(meshVertex, gl::GetMeshFragmentSource(es, MeshShading::Shadow, false),
+                            "shadow") &&
+        state->sprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, false),
+                            "sprite") &&
+        state->glyphSprite.Build(gl::GetSpriteVertexSource(es), gl::GetSpriteFragmentSource(es, true),
+                                 "glyph sprite") &&
+        state->post.Build(gl::GetPostVertexSource(es), gl::GetPostFragmentSource(es), "post filter") &&
         state->litImpostor.Build(gl::GetImpostorVertexSource(es),
                                  gl::GetImpostorFragmentSource(es, MeshShading::Lit), "lit impostor") &&
         state->unlitImpostor.Build(gl::GetImpostorVertexSource(es),
                                    gl::GetImpostorFragmentSource(es, MeshShading::Unlit), "unlit impostor");
     if (!ok) return nullptr;
 
-    glGenBuffers(1, &state->instanceBuffer);
-    glGenVertexArrays(1, &state->spriteVao);
-    glGenBuffers(1, &state->spriteVbo);
-    glBindVertexArray(state->spriteVao);
-    glBindBuffer(GL_ARRAY_BUFFER, state->spriteVbo);
-    const GLsizei stride = sizeof(SpriteVertex);
-    FloatAttribute(0, 3, stride, offsetof(SpriteVertex, position));
-    FloatAttribute(1, 2, stride, offsetof(SpriteVertex, uv));
-    FloatAttribute(2, 4, stride, offsetof(SpriteVertex, color));
-    FloatAttribute(3, 4, stride, offsetof(SpriteVertex, outline));
-    FloatAttribute(4, 1, stride, offsetof(SpriteVertex, glyph));
+    glGenVertexArrays(1, &state->postVao);
+    for (int i = 0; i < State::kRingSize; ++i) {
+        glGenBuffers(1, &state->instanceRing[i].vbo);
+        State::StreamBuffer& sprites = state->spriteRing[i];
+        glGenVertexArrays(1, &sprites.vao);
+        glGenBuffers(1, &sprites.vbo);
+        glBindVertexArray(sprites.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, sprites.vbo);
+        const GLsizei stride = sizeof(SpriteVertex);
+        FloatAttribute(0, 3, stride, offsetof(SpriteVertex, position));
+        FloatAttribute(1, 2, stride, offsetof(SpriteVertex, uv));
+        FloatAttribute(2, 4, stride, offsetof(SpriteVertex, color));
+        FloatAttribute(3, 4, stride, offsetof(SpriteVertex, outline));
+        FloatAttribute(4, 1, stride, offsetof(SpriteVertex, glyph));
+    }
     glBindVertexArray(0);
+    state->BeginStreams();
 
     std::unique_ptr<GlRenderServer> server(new GlRenderServer(std::move(state)));
     State& s = *server->state_;
@@ -623,9 +756,14 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.stats = {};
     s.stats.frameSeconds = frame.settings.frameSeconds;
     s.stats.ballCount = frame.settings.ballCount;
+    s.stats.workSeconds = frame.settings.workSeconds;
+    s.BeginStreams();
     const FrameSettings& settings = frame.settings;
     const glm::ivec2 drawable = GetDrawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Multisampling smooths edges where the context has it; elsewhere the post filter does.
+    s.postFilterActive = s.postFilterEnabled && s.window->GetContextInfo().samples == 0 && drawable.x > 0 &&
+                         drawable.y > 0 && s.EnsureSceneTarget(drawable);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.postFilterActive ? s.sceneFbo : 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -639,6 +777,9 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     // Instances and mesh particles share groups: a burst drawn with the ball material joins the balls.
     s.batcher.Clear();
     s.shadowBatcher.Clear();
+    // The view matrix's third row points into the screen (left-handed view space).
+    const glm::mat4& view = settings.camera.view;
+    s.batcher.SetViewOrder(settings.camera.position, glm::vec3(view[0][2], view[1][2], view[2][2]));
     for (const InstanceDesc& d : frame.instances) {
         const GlMesh* mesh = s.meshes.Get(d.mesh);
         if (!mesh || !d.material) continue;
@@ -648,15 +789,16 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
             const float scale =
                 std::max({glm::length(glm::vec3(d.world[0])), glm::length(glm::vec3(d.world[2]))});
             const float radius = std::max(mesh->bounds.extents.x, mesh->bounds.extents.z) * scale;
-            const float height = centre.y - mesh->bounds.extents.y * glm::length(glm::vec3(d.world[1])) -
-                                 settings.shadow.groundY;
+            const float groundY = std::isfinite(d.shadowGroundY) ? d.shadowGroundY : settings.shadow.groundY;
+            const float height =
+                centre.y - mesh->bounds.extents.y * glm::length(glm::vec3(d.world[1])) - groundY;
             const float fade = settings.shadow.fadeHeight > 0.0f
                                    ? 1.0f - glm::clamp(height / settings.shadow.fadeHeight, 0.0f, 1.0f)
                                    : 1.0f;
             if (fade <= 0.0f || radius <= 0.0f) continue;
-            glm::mat4 blob =
-                glm::translate(glm::mat4(1.0f), {centre.x, settings.shadow.groundY + 0.02f, centre.z});
-            blob = glm::scale(blob, glm::vec3(radius * 2.4f, 1.0f, radius * 2.4f));
+            glm::mat4 blob = glm::translate(glm::mat4(1.0f), {centre.x, groundY + 0.02f, centre.z});
+            const float across = 2.0f * radius * std::max(settings.shadow.spread, 0.0f);
+            blob = glm::scale(blob, glm::vec3(across, 1.0f, across));
             s.shadowBatcher.Add(s.shadowQuad, &s.shadowMaterial, blob,
                                 {0, 0, 0, settings.shadow.strength * fade});
         }
@@ -688,6 +830,7 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     s.DrawBatches(s.batcher, false, settings, viewProjection, nullptr);
+    s.DrawWorldSprites(frame, viewProjection, State::SpritePass::Surfaces);
 
     if (!shadowData.empty()) {
         glEnable(GL_BLEND);
@@ -719,14 +862,16 @@ void GlRenderServer::DrawFrame(const RenderFrame& frame) {
     s.DrawBatches(s.batcher, true, settings, viewProjection, nullptr);
     glDepthMask(GL_TRUE);
 
-    s.DrawWorldSprites(frame, viewProjection, false);
-    s.DrawWorldSprites(frame, viewProjection, true);
+    s.DrawWorldSprites(frame, viewProjection, State::SpritePass::Effects);
+    s.DrawWorldSprites(frame, viewProjection, State::SpritePass::OnTop);
+    if (s.postFilterActive) s.DrawPostFilter(drawable);
     s.DrawUi(frame.ui, drawable);
     if (s.overlay) {
         DrawList2D overlay;
         RenderStats shown = s.previous;
         shown.frameSeconds = frame.settings.frameSeconds;
         shown.ballCount = frame.settings.ballCount;
+        shown.workSeconds = frame.settings.workSeconds;
         AppendDebugOverlay(shown, s.DefaultFont(), static_cast<float>(drawable.x) / 540.0f, overlay,
                            static_cast<float>(drawable.y));
         s.DrawUi(overlay, drawable);
@@ -760,8 +905,20 @@ Image GlRenderServer::ReadPixels() {
     return image;
 }
 
+void GlRenderServer::WaitForFrame() {
+    state_->window->MakeCurrent();
+    glFinish();
+}
+
 glm::ivec2 GlRenderServer::GetDrawableSize() const {
     return state_->window->GetDrawableSize();
+}
+
+void GlRenderServer::SetPostFilterEnabled(bool enabled) {
+    state_->postFilterEnabled = enabled;
+}
+bool GlRenderServer::IsPostFilterActive() const {
+    return state_->postFilterActive;
 }
 
 void GlRenderServer::SetDebugOverlayVisible(bool visible) {

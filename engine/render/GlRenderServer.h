@@ -33,7 +33,15 @@ public:
     RenderStats GetStats() const override;
 
     Image ReadPixels() override;
+    // Blocks until every submitted command has run (benches time whole frames with it).
+    void WaitForFrame();
     glm::ivec2 GetDrawableSize() const override;
+
+    // Edge smoothing where the context has no multisampling (on by default): the 3D image is drawn
+    // into a texture and filtered onto the screen before the UI. Ignored with multisampling.
+    void SetPostFilterEnabled(bool enabled);
+    // Whether the last frame went through the post filter.
+    bool IsPostFilterActive() const;
 
     void SetDebugOverlayVisible(bool visible) override;
     bool IsDebugOverlayVisible() const override;

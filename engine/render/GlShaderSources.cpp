@@ -1,6 +1,7 @@
 // GlShaderSources: one mesh fragment source with four variants keeps lighting and fog identical
 // across lit, unlit and gradient materials; branching on a uniform instead would cost every pixel
-// on a software rasteriser.
+// on a software rasteriser (which runs both sides of a branch). For the same reason plain colours
+// skip the texture fetch and plain sprites skip the glyph outline's nine taps.
 #include "engine/render/GlShaderSources.h"
 
 namespace engine::gl {
@@ -18,16 +19,22 @@ layout(location = 6) in vec4 aWorld3;
 layout(location = 7) in vec4 aTint;
 
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, 1 / (end - start), on
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vTint;
+out float vFog;
 
 void main() {
     mat4 world = mat4(aWorld0, aWorld1, aWorld2, aWorld3);
     vec4 worldPosition = world * vec4(aPosition, 1.0);
     vWorldPosition = worldPosition.xyz;
+    // Fog is linear in distance and starts tens of units away, so a corner's value interpolated over
+    // a road piece is as good as a per-pixel one, and a length per pixel is saved.
+    vFog = clamp((length(worldPosition.xyz - uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
     // Uniform scales keep directions; box faces under non-uniform scales stay axis-aligned anyway.
     vNormal = mat3(world) * aNormal;
     vUv = aUv;
@@ -41,6 +48,7 @@ in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vTint;
+in float vFog;
 
 uniform vec4 _BaseColor;
 uniform vec4 _EmissionColor;
@@ -53,14 +61,20 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, 1 / (end - start), on
 
 out vec4 fragColor;
 
 vec3 ApplyFog(vec3 color) {
-    float distanceToEye = length(vWorldPosition - uCameraPosition);
-    float amount = clamp((distanceToEye - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-    return mix(color, uFogColor, amount);
+    return mix(color, uFogColor, vFog);
+}
+
+// Five multiplies instead of pow's exp and log, which a software rasteriser pays in full per pixel.
+float Pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
 }
 
 void main() {
@@ -72,7 +86,12 @@ void main() {
     vec4 color = mix(_BottomColor, _TopColor, clamp(vUv.y, 0.0, 1.0)) * vTint;
     fragColor = vec4(ApplyFog(color.rgb), color.a);
 #else
+#if defined(TEXTURED)
     vec4 base = _BaseColor * vTint * texture(_MainTex, vUv);
+#else
+    // Most materials are plain colours; a fetch from a white texel is not free on every pixel.
+    vec4 base = _BaseColor * vTint;
+#endif
 #if defined(SHADING_LIT)
     vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorldPosition);
@@ -80,8 +99,9 @@ void main() {
     // Wrapped light keeps the shadow side readable, as toy-like scenes want.
     float wrapped = diffuse * 0.75 + 0.25;
     vec3 halfway = normalize(uLightDirection + toEye);
-    float specular = pow(max(dot(n, halfway), 0.0), 32.0) * 0.25;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.2;
+    float specular = Pow32(max(dot(n, halfway), 0.0)) * 0.25;
+    float rimBase = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = rimBase * rimBase * rimBase * 0.2;
     vec3 lit = base.rgb * (uAmbient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
     lit += _EmissionColor.rgb;
     fragColor = vec4(ApplyFog(lit), base.a);
@@ -159,16 +179,26 @@ uniform vec3 uFogColor;
 
 out vec4 fragColor;
 
+float Pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
+
 void main() {
     vec4 base = _BaseColor * vTint;
 #if defined(SHADING_LIT)
-    // Corners reach a little past the circle; there the normal lies in the disc (the rim).
-    vec3 n = vec3(vDisc, sqrt(max(1.0 - dot(vDisc, vDisc), 0.0)));
-    n = normalize(n);
+    // Corners reach a little past the circle; there the normal lies in the disc (the rim). Inside
+    // the circle the lifted point is already unit length, so only the corners need rescaling.
+    float lengthSquared = dot(vDisc, vDisc);
+    vec3 n = vec3(vDisc * inversesqrt(max(lengthSquared, 1.0)), sqrt(max(1.0 - lengthSquared, 0.0)));
     float diffuse = max(dot(n, vLight), 0.0);
     float wrapped = diffuse * 0.75 + 0.25;
-    float specular = pow(max(dot(n, vHalfway), 0.0), 32.0) * 0.25;
-    float rim = pow(1.0 - n.z, 3.0) * 0.2;
+    float specular = Pow32(max(dot(n, vHalfway), 0.0)) * 0.25;
+    float rimBase = 1.0 - n.z;
+    float rim = rimBase * rimBase * rimBase * 0.2;
     vec3 color = base.rgb * (uAmbient + uLightColor * wrapped) + uLightColor * specular + vec3(rim);
     color += _EmissionColor.rgb;
 #else
@@ -213,6 +243,9 @@ uniform float uOutlineTexels;  // outline reach in atlas texels, times the texel
 out vec4 fragColor;
 
 void main() {
+#if !defined(GLYPHS)
+    fragColor = texture(uTexture, vUv) * vColor;
+#else
     if (vGlyph < 0.5) {
         fragColor = texture(uTexture, vUv) * vColor;
         return;
@@ -236,10 +269,64 @@ void main() {
     vec3 rgb = mix(vOutline.rgb, vColor.rgb, coverage);
     float alpha = max(vColor.a * coverage, vOutline.a * outline);
     fragColor = vec4(rgb, alpha);
+#endif
+}
+)";
+
+// Edge smoothing for contexts without multisampling, run once over the finished 3D image before
+// the UI is drawn (text stays sharp). Where the four neighbours' brightness spans enough contrast,
+// the pixel moves halfway towards their mean, weighted by how much it stands out from them: a hard
+// staircase becomes a ramp about two pixels wide, flat areas and soft gradients are left alone. Five
+// taps per pixel and no loops, so it stays cheap on a phone and on a software rasteriser.
+constexpr const char* kPostVertex = R"(
+out vec2 vUv;
+
+void main() {
+    // One triangle that covers the screen: corners (-1,-1), (3,-1), (-1,3).
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPostFragment = R"(
+in vec2 vUv;
+
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // 1 / size
+
+out vec4 fragColor;
+
+float Luma(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+void main() {
+    vec3 centre = texture(uScene, vUv).rgb;
+    vec3 cn = texture(uScene, vUv + vec2(0.0, uTexel.y)).rgb;
+    vec3 cs = texture(uScene, vUv - vec2(0.0, uTexel.y)).rgb;
+    vec3 ce = texture(uScene, vUv + vec2(uTexel.x, 0.0)).rgb;
+    vec3 cw = texture(uScene, vUv - vec2(uTexel.x, 0.0)).rgb;
+    float m = Luma(centre);
+    float n = Luma(cn), s = Luma(cs), e = Luma(ce), w = Luma(cw);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    float range = hi - lo;
+    // Below the threshold: flat colour, shading, fog; nothing to smooth.
+    float edge = range < max(0.04, hi * 0.1) ? 0.0 : clamp(abs((n + s + e + w) * 0.25 - m) / range * 4.0, 0.0, 1.0);
+    vec3 around = (cn + cs + ce + cw) * 0.25;
+    fragColor = vec4(mix(centre, around, 0.5 * edge), 1.0);
 }
 )";
 
 }  // namespace
+
+std::string GetPostVertexSource(bool es) {
+    return GetVersionHeader(es) + kPostVertex;
+}
+std::string GetPostFragmentSource(bool es) {
+    return GetVersionHeader(es) + kPostFragment;
+}
 
 std::string GetVersionHeader(bool es) {
     return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
@@ -249,12 +336,12 @@ std::string GetMeshVertexSource(bool es) {
     return GetVersionHeader(es) + kMeshVertex;
 }
 
-std::string GetMeshFragmentSource(bool es, MeshShading shading) {
+std::string GetMeshFragmentSource(bool es, MeshShading shading, bool textured) {
     const char* define = shading == MeshShading::Lit        ? "#define SHADING_LIT 1\n"
                          : shading == MeshShading::Unlit    ? "#define SHADING_UNLIT 1\n"
                          : shading == MeshShading::Gradient ? "#define SHADING_GRADIENT 1\n"
                                                             : "#define SHADING_SHADOW 1\n";
-    return GetVersionHeader(es) + define + kMeshFragment;
+    return GetVersionHeader(es) + define + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
 }
 
 std::string GetImpostorVertexSource(bool es) {
@@ -269,8 +356,8 @@ std::string GetImpostorFragmentSource(bool es, MeshShading shading) {
 std::string GetSpriteVertexSource(bool es) {
     return GetVersionHeader(es) + kSpriteVertex;
 }
-std::string GetSpriteFragmentSource(bool es) {
-    return GetVersionHeader(es) + kSpriteFragment;
+std::string GetSpriteFragmentSource(bool es, bool glyphs) {
+    return GetVersionHeader(es) + (glyphs ? "#define GLYPHS 1\n" : "") + kSpriteFragment;
 }
 
 }  // namespace engine::gl

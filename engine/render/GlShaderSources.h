@@ -12,11 +12,16 @@ enum class MeshShading { Lit, Unlit, Gradient, Shadow };
 
 std::string GetVersionHeader(bool es);
 std::string GetMeshVertexSource(bool es);
-std::string GetMeshFragmentSource(bool es, MeshShading shading);
+// `textured` samples _MainTex; without it the material's colours alone.
+std::string GetMeshFragmentSource(bool es, MeshShading shading, bool textured);
 // Sphere impostors: a disc turned to the camera and shaded as the sphere behind it (Lit or Unlit).
 std::string GetImpostorVertexSource(bool es);
 std::string GetImpostorFragmentSource(bool es, MeshShading shading);
+// The post filter that smooths edges where the context has no multisampling.
+std::string GetPostVertexSource(bool es);
+std::string GetPostFragmentSource(bool es);
 std::string GetSpriteVertexSource(bool es);
-std::string GetSpriteFragmentSource(bool es);
+// `glyphs` adds atlas coverage and outlines; without it a textured, tinted quad only.
+std::string GetSpriteFragmentSource(bool es, bool glyphs);
 
 }  // namespace engine::gl

@@ -1,6 +1,9 @@
 // InstanceBatcher: groups a frame's mesh instances by mesh and material so the GL server issues one
 // instanced draw per group however many balls share a material; opaque groups come first, blended
-// ones after. CPU only, so the grouping is tested headless. Depends on RenderFrame.
+// ones after. Given the eye, opaque groups and their instances go near to far (hidden pixels then
+// fail the depth test before they are shaded, which is most of a software rasteriser's frame and
+// saves bandwidth on a phone) and blended ones far to near (so they composite correctly). CPU only,
+// so the grouping is tested headless. Depends on RenderFrame.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +32,12 @@ struct InstanceBatch {
 
 class InstanceBatcher {
 public:
+    // Clears the instances; the view order stays until changed.
     void Clear();
+    // Orders by distance along `forward` from `eye`; without it groups keep first-seen order and
+    // instances their submission order.
+    void SetViewOrder(const glm::vec3& eye, const glm::vec3& forward);
+    void ClearViewOrder();
     // A null material or an invalid mesh is ignored.
     void Add(MeshId mesh, const Material* material, const glm::mat4& world, glm::vec4 tint = glm::vec4(1.0f));
     // Packs the instances group by group; call once after the last Add.
@@ -48,6 +56,11 @@ private:
     std::vector<InstanceBatch> batches_;
     std::vector<InstanceData> data_;
     uint32_t lastBatch_ = 0;
+    glm::vec3 eye_{0.0f};
+    glm::vec3 forward_{0.0f, 0.0f, 1.0f};
+    bool viewOrder_ = false;
+    std::vector<float> depth_;
+    std::vector<uint32_t> order_;
 };
 
 }  // namespace engine

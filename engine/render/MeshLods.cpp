@@ -49,7 +49,7 @@ size_t ChooseLod(const MeshLodChain& chain, float pixels) {
 
 MeshLodChain MakeSphereLods(float radius) {
     // Corners by size: the gap between an n-gon's edge and the circle is r(1 - cos(pi/n)).
-    const std::pair<int, float> steps[] = {{8, 14.0f}, {12, 32.0f}, {20, 90.0f}, {32, 360.0f}};
+    const std::pair<int, float> steps[] = {{6, 10.0f}, {8, 22.0f}, {12, 48.0f}, {20, 120.0f}, {32, 360.0f}};
     MeshLodChain chain;
     for (auto [sides, below] : steps)
         chain.push_back({std::make_shared<const Mesh>(MakeSphereImpostor(sides, radius)), below});

@@ -32,8 +32,9 @@ public:
 // full mesh.
 size_t ChooseLod(const MeshLodChain& chain, float pixels);
 
-// The sphere's chain: impostor discs of 8, 12, 20 and 32 corners up to 360 pixels across, so the
-// outline never shows a corner more than about half a pixel off the circle.
+// The sphere's chain: impostor discs of 6, 8, 12, 20 and 32 corners up to 360 pixels across, each
+// used while its corners stay within about half a pixel of the circle (fewer triangles per ball is
+// most of a crowd's cost on a software rasteriser with multisampling).
 MeshLodChain MakeSphereLods(float radius = 0.5f);
 
 }  // namespace engine

@@ -60,6 +60,7 @@ void NullRenderServer::DrawFrame(const RenderFrame& frame) {
     stats_.drawCalls = stats_.batches;
     stats_.frameSeconds = frame.settings.frameSeconds;
     stats_.ballCount = frame.settings.ballCount;
+    stats_.workSeconds = frame.settings.workSeconds;
 }
 
 std::shared_ptr<const Font> NullRenderServer::GetDefaultFont() {

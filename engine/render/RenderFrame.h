@@ -4,6 +4,7 @@
 // during that call, never kept. Depends on GLM, RenderId, Material, Font and DrawList2D.
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,9 +41,12 @@ struct LightSettings {
 
 struct ShadowSettings {
     bool enabled = true;
-    float groundY = 0.0f;     // the blobs lie on this plane
+    float groundY = 0.0f;     // the blobs lie on this plane, unless an instance names its own ground
     float strength = 0.45f;   // darkness right under a caster
     float fadeHeight = 3.0f;  // blobs fade out as the caster rises this far above the ground
+    // Blob radius over the caster's: seen from behind and above, only the part past the caster's
+    // outline shows, so the blob must reach well beyond it to read as a contact shadow.
+    float spread = 1.6f;
 };
 
 struct FrameSettings {
@@ -51,6 +55,7 @@ struct FrameSettings {
     LightSettings light;
     ShadowSettings shadow;
     float frameSeconds = 0.0f;  // shown by the debug overlay; the main loop owns time
+    float workSeconds = 0.0f;   // the previous frame's work, for the overlay (RenderStats)
     int ballCount = 0;          // shown by the debug overlay
 };
 
@@ -60,6 +65,9 @@ struct InstanceDesc {
     glm::mat4 world{1.0f};
     glm::vec4 tint{1.0f};  // multiplies _BaseColor; particles drawn as meshes use it
     bool castsShadow = false;
+    // The height of the ground under this instance (the road under a ball, also on a ramp); NaN
+    // takes the settings' plane.
+    float shadowGroundY = std::numeric_limits<float>::quiet_NaN();
 };
 
 struct Particle {

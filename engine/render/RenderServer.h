@@ -23,6 +23,12 @@ struct RenderStats {
     int triangles = 0;
     int batches = 0;  // material + mesh groups of the 3D pass
     float frameSeconds = 0.0f;
+    // The previous frame's own work (update, physics, drawing, swap), without the loop's wait for
+    // the next frame: what tells whether the game keeps its frame rate, where the interval only
+    // shows the pacing. Where the swap waits for the display's refresh that wait counts too (a
+    // software rasteriser does its drawing inside the swap, so it cannot be left out). Zero when
+    // nobody measures it.
+    float workSeconds = 0.0f;
     int ballCount = 0;
 };
 

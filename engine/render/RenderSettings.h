@@ -14,6 +14,7 @@ struct RenderSettings {
     static inline float shadowStrength = 0.45f;
     static inline float shadowGroundY = 0.0f;
     static inline float shadowFadeHeight = 3.0f;
+    static inline float shadowSpread = 1.6f;
 };
 
 }  // namespace engine

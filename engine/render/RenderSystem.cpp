@@ -2,6 +2,9 @@
 // lands on a freed one's address is uploaded afresh instead of drawing the old triangles.
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -114,11 +117,32 @@ Camera* RenderSystem::UpdateCamera() {
     return camera;
 }
 
+namespace {
+bool IsSpriteVisible(const ViewSelection& view, const SpriteDesc& d) {
+    const glm::vec2 lo = -d.pivot * d.size, hi = lo + d.size;
+    const glm::vec3 centre = glm::vec3(d.world * glm::vec4((lo + hi) * 0.5f, 0.0f, 1.0f));
+    float radius = 0.0f;
+    for (glm::vec2 corner : {lo, hi, glm::vec2(lo.x, hi.y), glm::vec2(hi.x, lo.y)})
+        radius = std::max(radius, glm::length(glm::vec3(d.world * glm::vec4(corner, 0.0f, 1.0f)) - centre));
+    return view.IsVisible(centre, radius);
+}
+}  // namespace
+
+// A label's em height raised to its floor of screen pixels, within its growth limit.
+static float GrowToScreenFloor(const ViewSelection& view, const glm::vec3& at, float size,
+                               const TextLabel& l) {
+    const float pixels = view.GetPixelDiameter(at, size * 0.5f);
+    if (!(pixels > 0.0f) || !std::isfinite(pixels) || pixels >= l.minScreenPixels) return size;
+    const float growth = std::clamp(l.minScreenPixels / pixels, 1.0f, std::max(l.maxGrowth, 1.0f));
+    return size * growth;
+}
+
 void RenderSystem::Collect() {
     frame_.Clear();
     FrameSettings& s = frame_.settings;
     s.frameSeconds = Time::unscaledDeltaTime();
     s.ballCount = ballCount_;
+    s.workSeconds = workSeconds_;
 
     Camera* camera = UpdateCamera();
     ViewSelection view;  // without a camera nothing is culled
@@ -145,6 +169,7 @@ void RenderSystem::Collect() {
     s.shadow.strength = RenderSettings::shadowStrength;
     s.shadow.groundY = RenderSettings::shadowGroundY;
     s.shadow.fadeHeight = RenderSettings::shadowFadeHeight;
+    s.shadow.spread = RenderSettings::shadowSpread;
 
     // Culling and level of detail happen here, before batching, so neither the server nor the
     // batcher ever sees what the camera cannot.
@@ -162,7 +187,19 @@ void RenderSystem::Collect() {
             ++culled_;
             continue;
         }
-        frame_.instances.push_back({id, material, world, glm::vec4(1.0f), r->castShadows});
+        InstanceDesc desc{id, material, world, glm::vec4(1.0f), r->castShadows};
+        if (desc.castsShadow && shadowGround_ && s.shadow.enabled) {
+            // Only what is in view asks: the query is a ray cast per caster.
+            const glm::vec3 centre = glm::vec3(world * glm::vec4(info.centre, 1.0f));
+            const float scale = glm::length(glm::vec3(world[1]));
+            const std::optional<float> ground =
+                shadowGround_(centre, info.radius * scale + s.shadow.fadeHeight);
+            if (ground && std::isfinite(*ground))
+                desc.shadowGroundY = *ground;
+            else
+                desc.castsShadow = false;
+        }
+        frame_.instances.push_back(desc);
     }
     for (ParticleSystem* p : ParticleSystem::All()) {
         if (p->particleCount() == 0) continue;
@@ -183,6 +220,12 @@ void RenderSystem::Collect() {
         d.world = sr->transform()->localToWorldMatrix();
         d.size = sr->GetWorldSize();
         d.color = sr->color.ToVec4();
+        // Road surfaces are sprites thirty units long; the ones behind the camera or far past the
+        // fog are dropped here like meshes.
+        if (!IsSpriteVisible(view, d)) {
+            ++culled_;
+            continue;
+        }
         frame_.sprites.push_back(d);
     }
     for (TextLabel* l : TextLabel::All()) {
@@ -191,6 +234,8 @@ void RenderSystem::Collect() {
         label.text = l->text;
         label.position = l->transform()->position();
         label.size = l->fontSize * l->transform()->lossyScale().y;
+        if (l->minScreenPixels > 0.0f && label.size > 0.0f)
+            label.size = GrowToScreenFloor(view, label.position, label.size, *l);
         label.color = l->color.ToVec4();
         label.outlineColor = l->outlineColor.ToVec4();
         label.font = l->font;

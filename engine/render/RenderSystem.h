@@ -5,7 +5,9 @@
 // and engine/runtime/FrameSystem.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/CameraBrain.h"
@@ -15,6 +17,11 @@
 #include "engine/runtime/FrameSystem.h"
 
 namespace engine {
+
+// The ground under a shadow caster: given the caster's centre and the farthest a blob still shows,
+// the height of what lies below, or nothing (over a hole the blob goes away). Installed by whoever
+// knows the ground (the game asks its physics for the road).
+using ShadowGroundQuery = std::function<std::optional<float>(const glm::vec3& centre, float reach)>;
 
 class RenderSystem final : public FrameSystem {
 public:
@@ -32,6 +39,8 @@ public:
     DrawList2D& GetUiList() { return ui_; }
     // Shown by the debug overlay.
     void SetBallCount(int count) { ballCount_ = count; }
+    // Shown by the debug overlay: the main loop's measure of its previous frame's work.
+    void SetLastFrameWork(float seconds) { workSeconds_ = seconds; }
     // What the last Render handed to the server (tests read it).
     const RenderFrame& GetLastFrame() const { return frame_; }
     // Off: frames only move the cameras; nothing is collected, batched or handed to the server. For a
@@ -43,6 +52,8 @@ public:
     // The mesh's id, bounding sphere and stand-ins, uploaded on first use; culling and level of
     // detail read it once per instance.
     const MeshDrawInfo& GetMeshDrawInfo(const std::shared_ptr<const Mesh>& mesh);
+    // Without a query every blob lies on RenderSettings::shadowGroundY.
+    void SetShadowGround(ShadowGroundQuery query) { shadowGround_ = std::move(query); }
     // Renderers the last collect dropped as outside the view.
     int GetCulledCount() const { return culled_; }
     TextureId GetTextureId(const std::shared_ptr<const Image>& image);
@@ -69,9 +80,11 @@ private:
     RenderFrame frame_;
     DrawList2D ui_;
     int ballCount_ = 0;
+    float workSeconds_ = 0.0f;
     int framesSinceSweep_ = 0;
     bool drawing_ = true;
     int culled_ = 0;
+    ShadowGroundQuery shadowGround_;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
     std::unordered_map<const Image*, Cached<const Image, TextureId>> textures_;
 };

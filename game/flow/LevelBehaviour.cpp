@@ -1,6 +1,8 @@
 // LevelBehaviour: finding the drapa and the death burst.
 #include "game/flow/LevelBehaviour.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/motion/SplinePath.h"
 #include "engine/render/MeshRenderer.h"
@@ -23,6 +25,13 @@ void LevelBehaviour::SpawnDieParticles(engine::MeshRenderer* meshRenderer, const
     if (meshRenderer && meshRenderer->sharedMaterial()) particles->material = meshRenderer->sharedMaterial();
     particles->transform()->SetPosition(position);
     particles->Emit(2);
+}
+
+void LevelBehaviour::SpawnHitBurst(const glm::vec3& position, int pieces) {
+    engine::ParticleSystem* particles = DieParticles.Get();
+    if (!particles || pieces <= 0) return;
+    particles->transform()->SetPosition(position);
+    particles->Emit(std::min(pieces, 64));
 }
 
 }  // namespace drapa

@@ -29,6 +29,9 @@ public:
 
     // Two particles in the ball's colour where it died; the renderer may be none (a pickup).
     void SpawnDieParticles(engine::MeshRenderer* meshRenderer, const glm::vec3& position);
+    // A burst where an obstacle broke balls, in the last broken ball's material; `pieces` is
+    // bounded by the caller (HitFeedback).
+    void SpawnHitBurst(const glm::vec3& position, int pieces);
 
     void Awake() override;
 

@@ -49,6 +49,10 @@ void LevelController::Awake() {
         if (LevelBehaviour* level = lc ? lc->CurrentLevel.Get() : nullptr)
             level->SpawnDieParticles(renderer, at);
     };
+    PlayerServices::spawnHitBurst = [](const glm::vec3& at, int pieces) {
+        LevelController* lc = Instance();
+        if (LevelBehaviour* level = lc ? lc->CurrentLevel.Get() : nullptr) level->SpawnHitBurst(at, pieces);
+    };
     // Each new drapa reads its cruising speed's factor when it is built.
     PlayerServices::difficultySpeedFactor = []() -> std::optional<float> {
         const DifficultyConfig& difficulty = PreLoader::DifficultyConfig;
@@ -61,6 +65,7 @@ void LevelController::OnDestroy() {
     if (Instance() == this || !Instance()) {
         PlayerServices::currentLevel = {};
         PlayerServices::spawnDieParticles = {};
+        PlayerServices::spawnHitBurst = {};
         PlayerServices::difficultySpeedFactor = {};
     }
 }

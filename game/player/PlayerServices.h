@@ -49,6 +49,8 @@ struct PlayerServices {
     // LevelBehaviour.SpawnDieParticles of the current level.
     static inline std::function<void(engine::MeshRenderer* renderer, const glm::vec3& position)>
         spawnDieParticles;
+    // LevelBehaviour.SpawnHitBurst of the current level: `pieces` bits of broken balls at a hit.
+    static inline std::function<void(const glm::vec3& position, int pieces)> spawnHitBurst;
     // PopUpManager: a text pop-up at a world position.
     static inline std::function<void(const std::string& text, const glm::vec3& position)> showText;
     // CoinsManager.AddDiamondAnimated from a world position.
@@ -78,6 +80,7 @@ struct PlayerServices {
         gradientColor = {};
         currentLevel = {};
         spawnDieParticles = {};
+        spawnHitBurst = {};
         showText = {};
         addDiamondAnimated = {};
         difficultySpeedFactor = {};

@@ -1,6 +1,8 @@
 // GateLookBehaviour: repaints only when the amount's sign changes, so a gate costs nothing per frame.
 #include "game/track/GateLookBehaviour.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
@@ -16,11 +18,14 @@ void GateLookBehaviour::Reflect(engine::TypeBuilder<GateLookBehaviour>& b) {
         .Field("LengthGainColor", &GateLookBehaviour::LengthGainColor)
         .Field("LossColor", &GateLookBehaviour::LossColor)
         .Field("GainOutline", &GateLookBehaviour::GainOutline)
-        .Field("LossOutline", &GateLookBehaviour::LossOutline);
+        .Field("LossOutline", &GateLookBehaviour::LossOutline)
+        .Field("MinNumberPixels", &GateLookBehaviour::MinNumberPixels);
 }
 
 void GateLookBehaviour::Awake() {
     if (!Gate) Gate = gameObject()->GetComponent<MultiplierBehaviour>();
+    if (engine::TextLabel* label = Label.Get(); label && MinNumberPixels > 0.0f)
+        label->minScreenPixels = std::min(MinNumberPixels, 200.0f);
 }
 
 engine::Color GateLookBehaviour::GetPanelColor(int amount, bool isWidth) const {

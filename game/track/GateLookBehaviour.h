@@ -1,6 +1,7 @@
 // GateLookBehaviour: makes a gate read good or bad at a glance. It watches its gate's rolled amount
 // and paints the gate's panel and number in the gain colours (blue for columns, green for balls per
-// column) or the loss colour (red), with the number's outline in a dark shade of the same hue.
+// column) or the loss colour (red), with the number's outline in a dark shade of the same hue, and
+// gives the number a floor on its on-screen size.
 // Depends on MultiplierBehaviour, SpriteRenderer, TextLabel.
 #pragma once
 
@@ -30,6 +31,9 @@ public:
     engine::Color LossColor{0.95f, 0.19f, 0.19f, 0.8f};
     engine::Color GainOutline{0.04f, 0.2f, 0.12f, 1.0f};
     engine::Color LossOutline{0.35f, 0.02f, 0.02f, 1.0f};
+    // The number's floor of screen pixels per em: still legible when a long drapa makes the camera
+    // stand far back, two rows of gates ahead (0 keeps the label's own setting).
+    float MinNumberPixels = 24.0f;
 
     static void Reflect(engine::TypeBuilder<GateLookBehaviour>& b);
 

@@ -10,6 +10,7 @@
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "game/flow/LevelController.h"
+#include "game/player/HitFeedback.h"
 #include "game/player/PlayerServices.h"
 #include "game/ui/PopUpManager.h"
 #include "game/ui/ScoreManager.h"
@@ -54,6 +55,7 @@ void InstallFeedbackServices() {
         if (ScoreManager* score = ScoreManager::Instance()) score->SetScore(0);
     };
     EffectsManager::popUpText = [](const TextPopUpRequest& request) { PopUpManager::HandleRequest(request); };
+    InstallHitFeedback();
 }
 
 }  // namespace drapa

@@ -595,3 +595,58 @@ TEST(GlContextTest, DesktopContextIsThreeThreeCoreOrBetter) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels strictly between the background and the card's white, in the image's middle rows: the
+// ramps that edge smoothing leaves where a hard step was.
+int CountRampPixels(const Image& image) {
+    int ramps = 0;
+    for (int y = image.height / 4; y < image.height * 3 / 4; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int g = image.GetPixel(x, y).g;
+            if (g > 60 && g < 240) ++ramps;
+        }
+    return ramps;
+}
+
+TEST(GlPostFilterTest, WithoutMultisamplingEdgesAreSmoothedAndFlatAreasKept) {
+    WindowOptions options;
+    options.size = kSize;
+    options.offscreen = true;
+    options.hidden = true;
+    options.vsync = false;
+    options.samples = 0;
+    std::unique_ptr<Window> window = Window::Create(options);
+    if (!window) GTEST_SKIP() << "no offscreen GL context";
+    ASSERT_EQ(window->GetContextInfo().samples, 0);
+    std::unique_ptr<GlRenderServer> server = GlRenderServer::Create(*window);
+    ASSERT_TRUE(server);
+    MeshId card = server->CreateMesh(render_test::MakeCard(4.0f));
+    Material white(MaterialKind::Unlit);
+    RenderFrame frame;
+    frame.settings = MakeSettings();
+    // A card turned 30 degrees: its edges cross the pixel grid at a slant, a staircase unsmoothed.
+    frame.instances.push_back(
+        {card, &white, glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), {0, 0, 1}), glm::vec4(1.0f), false});
+
+    server->SetPostFilterEnabled(false);
+    server->DrawFrame(frame);
+    EXPECT_FALSE(server->IsPostFilterActive());
+    const Image hard = server->ReadPixels();
+    server->SetPostFilterEnabled(true);
+    server->DrawFrame(frame);
+    EXPECT_TRUE(server->IsPostFilterActive());
+    const Image soft = server->ReadPixels();
+
+    EXPECT_LT(CountRampPixels(hard), 10) << "no multisampling: a hard staircase";
+    EXPECT_GT(CountRampPixels(soft), 100) << "the filter ramps the staircase";
+    // Away from the edges nothing changes.
+    const glm::ivec2 centre = Project(frame.settings, {0, 0, 0}, kSize);
+    EXPECT_TRUE(Near(soft.GetPixel(centre.x, centre.y), glm::vec4(1.0f)));
+    EXPECT_TRUE(Near(soft.GetPixel(5, 5), kBackground));
+    EXPECT_TRUE(Near(hard.GetPixel(5, 5), kBackground));
+    server->DestroyMesh(card);
+}
+
+}  // namespace

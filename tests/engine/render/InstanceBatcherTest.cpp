@@ -1,6 +1,10 @@
 // Grouping of mesh instances: one group per mesh + material, opaque before blended, order kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 #include "engine/render/InstanceBatcher.h"
 
 using namespace engine;
@@ -81,6 +85,69 @@ TEST(InstanceBatcherTest, ClearStartsAFreshFrame) {
     ASSERT_EQ(batcher.GetBatches().size(), 1u);
     EXPECT_EQ(batcher.GetBatches()[0].mesh, (MeshId{2, 1}));
     EXPECT_EQ(batcher.GetData()[0].world[3].x, 5.0f);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<float> Xs(const InstanceBatcher& batcher, const InstanceBatch& b) {
+    std::vector<float> xs;
+    for (uint32_t k = 0; k < b.count; ++k)
+        xs.push_back(batcher.GetData()[b.first + k].world[3].x);
+    return xs;
+}
+
+// An eye at x = -10 looking along +x: depth is x + 10.
+TEST(InstanceBatcherTest, ViewOrderDrawsOpaqueNearToFarAndBlendedFarToNear) {
+    Material road, ball, glass;
+    glass.SetColor("_BaseColor", {1, 1, 1, 0.5f});
+    MeshId cube{0, 1}, sphere{1, 1};
+    InstanceBatcher batcher;
+    batcher.SetViewOrder({-10, 0, 0}, {2, 0, 0});  // not unit on purpose
+    // The road is submitted first and lies behind the balls: the balls' group must come first so
+    // the road's hidden pixels fail the depth test.
+    for (float x : {8.0f, 2.0f, 5.0f})
+        batcher.Add(cube, &road, At(x));
+    for (float x : {3.0f, -4.0f, 0.0f, 1.0f})
+        batcher.Add(sphere, &ball, At(x));
+    for (float x : {-2.0f, 6.0f, 1.0f})
+        batcher.Add(cube, &glass, At(x));
+    batcher.Finish();
+    const auto& b = batcher.GetBatches();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].material, &ball);
+    EXPECT_EQ(b[1].material, &road);
+    EXPECT_EQ(b[2].material, &glass);
+    EXPECT_EQ(Xs(batcher, b[0]), (std::vector<float>{-4, 0, 1, 3}));
+    EXPECT_EQ(Xs(batcher, b[1]), (std::vector<float>{2, 5, 8}));
+    EXPECT_EQ(Xs(batcher, b[2]), (std::vector<float>{6, 1, -2}));
+}
+
+TEST(InstanceBatcherTest, ViewOrderSurvivesNonFinitePositionsAndCanBeSwitchedOff) {
+    Material m;
+    MeshId mesh{0, 1};
+    InstanceBatcher batcher;
+    batcher.SetViewOrder({0, 0, 0}, {1, 0, 0});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float x : {3.0f, nan, 1.0f, nan, 2.0f})
+        batcher.Add(mesh, &m, At(x));
+    batcher.Finish();
+    ASSERT_EQ(batcher.GetBatches().size(), 1u);
+    std::vector<float> xs = Xs(batcher, batcher.GetBatches()[0]);
+    ASSERT_EQ(xs.size(), 5u);
+    EXPECT_EQ(xs[0], 1.0f);
+    EXPECT_EQ(xs[1], 2.0f);
+    EXPECT_EQ(xs[2], 3.0f);
+    EXPECT_TRUE(std::isnan(xs[3]) && std::isnan(xs[4]));
+
+    // A zero direction cannot order anything: submission order, as without a view.
+    batcher.Clear();
+    batcher.SetViewOrder({0, 0, 0}, {0, 0, 0});
+    for (float x : {3.0f, 1.0f, 2.0f})
+        batcher.Add(mesh, &m, At(x));
+    batcher.Finish();
+    EXPECT_EQ(Xs(batcher, batcher.GetBatches()[0]), (std::vector<float>{3, 1, 2}));
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "engine/render/NullRenderServer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/ViewSelection.h"
 #include "testkit/TestWorld.h"
 
@@ -168,6 +171,102 @@ TEST_F(CollectTest, NearBallsDrawTheMeshAndFarOnesAStandIn) {
     EXPECT_EQ(nearId, full);
     EXPECT_NE(farId, full);
     EXPECT_TRUE(server_.IsValidMesh(farId));
+}
+
+TEST_F(CollectTest, RoadSpritesOutOfViewAreDroppedLikeMeshes) {
+    GameObject* cam = GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    // Road surfaces: 12 x 30 quads, as the road pieces lay them. One under the camera's view, one
+    // far behind it, one whose centre is behind the camera but whose far end reaches into view.
+    auto makeSurface = [](glm::vec3 at) {
+        GameObject* go = GameObject::Create("Surface");
+        go->transform()->SetPosition(at);
+        go->transform()->SetLocalScale({12, 30, 1});
+        go->transform()->SetLocalEulerAngles({90, 0, 0});
+        go->AddComponent<SpriteRenderer>()->size = {1, 1};
+    };
+    makeSurface({0, -1, 10});
+    makeSurface({0, -1, -80});
+    makeSurface({0, -1, -20});
+    test_.Step();
+    EXPECT_EQ(system_.GetLastFrame().sprites.size(), 2u);
+    EXPECT_EQ(system_.GetCulledCount(), 1);
+    for (const SpriteDesc& d : system_.GetLastFrame().sprites)
+        EXPECT_GT(d.world[3].z, -40.0f) << "the one far behind the camera is gone";
+}
+
+TEST_F(CollectTest, ShadowBlobsLieOnTheGroundTheQueryFindsAndVanishWhereThereIsNone) {
+    GameObject* cam = GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 5, -10});
+    cam->AddComponent<Camera>();
+    // A ramp rising with x, and a hole for x < -2.
+    std::vector<glm::vec3> asked;
+    system_.SetShadowGround([&](const glm::vec3& centre, float reach) -> std::optional<float> {
+        asked.push_back(centre);
+        EXPECT_GT(reach, 0.5f) << "at least the caster's own radius";
+        if (centre.x < -2.0f) return std::nullopt;
+        return centre.x * 0.5f;
+    });
+    MakeBall({2, 1.5f, 0})->castShadows = true;
+    MakeBall({-3, 0.5f, 0})->castShadows = true;
+    MakeBall({0, 0.5f, 0});                        // casts none: never asked about
+    MakeBall({0, 0.5f, -40})->castShadows = true;  // out of view: never asked about
+    test_.Step();
+    EXPECT_EQ(asked.size(), 2u);
+    const auto& instances = system_.GetLastFrame().instances;
+    ASSERT_EQ(instances.size(), 3u);
+    for (const InstanceDesc& d : instances) {
+        if (d.world[3].x > 1.0f) {
+            EXPECT_TRUE(d.castsShadow);
+            EXPECT_FLOAT_EQ(d.shadowGroundY, 1.0f) << "the ramp's height under the ball";
+        } else if (d.world[3].x < -2.0f) {
+            EXPECT_FALSE(d.castsShadow) << "over the hole";
+        } else {
+            EXPECT_FALSE(d.castsShadow);
+            EXPECT_TRUE(std::isnan(d.shadowGroundY));
+        }
+    }
+}
+
+TEST_F(CollectTest, FarLabelsGrowToTheirScreenFloorWithinTheirLimit) {
+    GameObject* cam = GameObject::Create("Main");
+    cam->SetTag("MainCamera");
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>();
+    auto makeLabel = [](const char* text, float z, float floor) {
+        GameObject* go = GameObject::Create(text);
+        go->transform()->SetPosition({0, 0, z});
+        TextLabel* l = go->AddComponent<TextLabel>();
+        l->text = text;
+        l->fontSize = 1.0f;
+        l->minScreenPixels = floor;
+        l->maxGrowth = 2.0f;
+    };
+    makeLabel("near", 0.0f, 24.0f);     // 10 units away: far more than 24 pixels already
+    makeLabel("middle", 40.0f, 24.0f);  // 50 away: a little under the floor
+    makeLabel("far", 290.0f, 24.0f);    // 300 away: would need more than the limit
+    makeLabel("plain", 290.0f, 0.0f);   // no floor
+    test_.Step();
+    const ViewSelection view(system_.GetLastFrame().settings.camera.view,
+                             system_.GetLastFrame().settings.camera.projection,
+                             static_cast<float>(Screen::height()));
+    for (const WorldLabel& label : system_.GetLastFrame().labels) {
+        SCOPED_TRACE(label.text);
+        const float pixels = view.GetPixelDiameter(label.position, label.size * 0.5f);
+        if (label.text == "near" || label.text == "plain") {
+            EXPECT_FLOAT_EQ(label.size, 1.0f);
+        } else if (label.text == "middle") {
+            EXPECT_GT(label.size, 1.0f);
+            EXPECT_LT(label.size, 2.0f);
+            EXPECT_NEAR(pixels, 24.0f, 0.1f) << "just reaches the floor";
+        } else {
+            EXPECT_FLOAT_EQ(label.size, 2.0f) << "held at its limit";
+            EXPECT_LT(pixels, 24.0f);
+        }
+    }
 }
 
 }  // namespace
