@@ -16,6 +16,30 @@ ScoreManager::ScoreManager() {
 void ScoreManager::Awake() {
     ComponentSingleton<ScoreManager>::Awake();
     SetBestScore(engine::PreferenceStore::Global().GetInt(BEST_SCORE_KEY, 0));
+    // Read from the store: nothing to write back.
+    bestScoreUnstored = false;
+}
+
+void ScoreManager::LateUpdate() {
+    StoreBestScore();
+}
+
+void ScoreManager::OnDestroy() {
+    StoreBestScore();
+}
+
+void ScoreManager::OnApplicationPause(bool paused) {
+    if (paused) StoreBestScore();
+}
+
+void ScoreManager::OnApplicationQuit() {
+    StoreBestScore();
+}
+
+void ScoreManager::StoreBestScore() {
+    if (!bestScoreUnstored) return;
+    bestScoreUnstored = false;
+    engine::PreferenceStore::Global().SetInt(BEST_SCORE_KEY, bestScore);
 }
 
 void ScoreManager::SetScore(int value) {
@@ -26,7 +50,7 @@ void ScoreManager::SetScore(int value) {
 void ScoreManager::SetBestScore(int value) {
     if (value <= bestScore) return;
     bestScore = value;
-    engine::PreferenceStore::Global().SetInt(BEST_SCORE_KEY, value);
+    bestScoreUnstored = true;
     OnBestScoreChange.Fire();
 }
 

@@ -1,5 +1,7 @@
 // ScoreManager: the current score and the best score, kept under "BestScore". Every score write
 // is announced, and the best score follows the score up at once; a best score only ever rises.
+// The store gets the best score once a frame (a gate adds balls one by one, and each write is a
+// file append), and at once on pause, quit and destruction.
 // Depends on ComponentSingleton, Event, PreferenceStore.
 #pragma once
 
@@ -32,10 +34,18 @@ public:
     engine::Event<> OnBestScoreChange;
 
     void Awake() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    void StoreBestScore();
+
     int score = 0;
     int bestScore = 0;
+    // Above what the store holds, until the end of the frame.
+    bool bestScoreUnstored = false;
 };
 
 }  // namespace drapa

@@ -2,7 +2,10 @@
 // leave it alone, and the panel counts up to the keeper's numbers with one reusable tween each.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
+#include "engine/runtime/PreferenceStore.h"
 #include "game/ui/ScoreManager.h"
 #include "game/ui/ScorePanel.h"
 #include "tests/game/ui/HudFixture.h"
@@ -39,7 +42,40 @@ TEST_F(ScoreTest, BestScoreFollowsTheScoreUpOnly) {
     keeper->AddScore(10);
     EXPECT_EQ(keeper->Score(), 15);
     EXPECT_EQ(keeper->BestScore(), 15);
+    tw.Step();
     EXPECT_EQ(engine::PreferenceStore::Global().GetInt("BestScore"), 15);
+}
+
+// A gate adds its balls one by one: the store gets the frame's best at the frame's end, and
+// what was reached survives a pause, a quit or the keeper's end without another frame.
+TEST_F(ScoreTest, TheStoreGetsTheBestScoreOnceAFrameAndBeforeAnyEnd) {
+    auto& store = engine::PreferenceStore::Global();
+    ScoreManager* keeper = MakeKeeper();
+    tw.Step();
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"frame", [&] { tw.Step(); }},
+        {"pause", [&] { keeper->OnApplicationPause(true); }},
+        {"quit", [&] { keeper->OnApplicationQuit(); }},
+    };
+    int target = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int first = target + 1;
+        for (int i = 0; i < 40; ++i)
+            keeper->AddScore(1);
+        target += 40;
+        EXPECT_EQ(keeper->BestScore(), target);
+        EXPECT_LT(store.GetInt("BestScore"), first);  // still the old best inside the frame
+        c.end();
+        EXPECT_EQ(store.GetInt("BestScore"), target);
+    }
+    keeper->AddScore(5);
+    tw.world().DestroyImmediate(keeper->gameObject());
+    EXPECT_EQ(store.GetInt("BestScore"), target + 5);
 }
 
 TEST_F(ScoreTest, StoredBestScoreIsReadAtTheNextStart) {
