@@ -83,8 +83,8 @@ struct NodeParts {
 
 class Walker {
 public:
-    Walker(UIFrame& frame, float screenHeight, bool drawing)
-        : frame_(frame), screenHeight_(screenHeight), drawing_(drawing) {}
+    Walker(UIFrame& frame, float screenHeight, bool drawing, bool skipUnblocking)
+        : frame_(frame), screenHeight_(screenHeight), drawing_(drawing), skipUnblocking_(skipUnblocking) {}
 
     void Walk(GameObject* go, const Canvas* drawRoot, WalkState state) {
         // The parts are used up before the children are walked, so one scratch serves every depth.
@@ -102,6 +102,8 @@ public:
             state.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             state.blocks = state.blocks && g->blocksRaycasts;
         }
+        // Nothing here or below is drawn or can be hit (a hidden shop, a faded popup).
+        if (skipUnblocking_ && !state.blocks) return;
         RectMask2D* mask = parts_.mask;
         for (Graphic* g : parts_.graphics) {
             if (!g->enabled()) continue;
@@ -125,6 +127,7 @@ private:
     UIFrame& frame_;
     float screenHeight_;
     bool drawing_;
+    bool skipUnblocking_;
     NodeParts parts_;
 };
 
@@ -149,9 +152,23 @@ std::vector<Canvas*> CollectDrawRoots(World& world) {
     return all;
 }
 
+namespace {
+
+// A group that ignores its parents can make a subtree under a non-blocking one hittable again.
+bool AnyGroupIgnoresParents(const World& world) {
+    for (const CanvasGroup* g : world.FindObjectsOfType<CanvasGroup>(true))
+        if (g->ignoreParentGroups) return true;
+    return false;
+}
+
+}  // namespace
+
 void BuildUIFrame(World& world, UIFrame& frame, bool drawing) {
     frame.Clear();
-    Walker walker(frame, Canvas::screenSize().y, drawing);
+    // Without drawing, only the pointer targets come out of the walk, and a subtree that blocks no
+    // pointer adds none unless a group below resets the blocking.
+    const bool skipUnblocking = !drawing && !AnyGroupIgnoresParents(world);
+    Walker walker(frame, Canvas::screenSize().y, drawing, skipUnblocking);
     for (Canvas* c : CollectDrawRoots(world)) {
         WalkState start =
             c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());

@@ -107,6 +107,33 @@ TEST_F(DrawPassTest, WithoutDrawingOnlyTheTargetsAreBuiltAndTheyMatch) {
     EXPECT_EQ(ui.eventSystem().Raycast({160, 260}), drawn[1].graphic->gameObject());
 }
 
+// Headless, a subtree that blocks no pointer is passed over, unless a group inside it ignores its
+// parents and so can be hit again: the targets must be those of the drawing walk in either case.
+TEST_F(DrawPassTest, WithoutDrawingAGroupThatIgnoresItsParentsStillGivesItsTargets) {
+    RectTransform* hidden = Box("Hidden", {0, 0}, {400, 400});
+    Add<CanvasGroup>(hidden)->blocksRaycasts = false;
+    Paint(Box("Faded", {10, 10}, {50, 50}, hidden), {1, 1, 1, 1});
+    RectTransform* again = Box("Again", {100, 100}, {50, 50}, hidden);
+    CanvasGroup* reset = Add<CanvasGroup>(again);
+    Paint(again, {1, 1, 1, 1});
+    Paint(Box("Inner", {0, 0}, {20, 20}, again), {1, 1, 1, 1});
+    for (bool ignores : {false, true, false}) {
+        SCOPED_TRACE(ignores ? "ignores its parents" : "follows its parents");
+        reset->ignoreParentGroups = ignores;
+        ui.SetDrawing(true);
+        tw.Step();
+        const std::vector<RaycastTarget> drawn = ui.targets();
+        EXPECT_EQ(drawn.size(), ignores ? 2u : 0u);
+        ui.SetDrawing(false);
+        tw.Step();
+        ASSERT_EQ(ui.targets().size(), drawn.size());
+        for (size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(ui.targets()[i].graphic.Get(), drawn[i].graphic.Get());
+            EXPECT_TRUE(ui.targets()[i].screenRect == drawn[i].screenRect);
+        }
+    }
+}
+
 TEST_F(DrawPassTest, MaskClipsItsChildrenInDrawListPixels) {
     RectTransform* view = Box("View", {100, 200}, {300, 400});
     Add<RectMask2D>(view);
