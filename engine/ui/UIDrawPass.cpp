@@ -133,7 +133,9 @@ private:
 
 }  // namespace
 
-std::vector<Canvas*> CollectDrawRoots(World& world) {
+namespace {
+
+std::vector<Canvas*> SortedRoots(World& world) {
     std::vector<Canvas*> roots;
     for (Canvas* c : Canvas::EnabledCanvases())
         if (c->isActiveAndEnabled() && c->isRootCanvas() &&
@@ -141,14 +143,79 @@ std::vector<Canvas*> CollectDrawRoots(World& world) {
             roots.push_back(c);
     std::sort(roots.begin(), roots.end(),
               [](const Canvas* a, const Canvas* b) { return a->GetInstanceID() < b->GetInstanceID(); });
-    std::vector<Canvas*> all;
-    for (Canvas* root : roots) {
-        all.push_back(root);
-        CollectNested(root->gameObject(), root, all);
-    }
+    return roots;
+}
+
+void SortByOrder(std::vector<Canvas*>& all) {
     std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) {
         return a->effectiveSortingOrder() < b->effectiveSortingOrder();
     });
+}
+
+// A nested canvas drawn on its own, where the walk from its root would meet it: the root it hangs
+// under and the sibling indices down to it (their order is the walk's order). False when the walk
+// would not meet it (an inactive object on the way, or not the first canvas of its object).
+struct NestedPlace {
+    const Canvas* root = nullptr;
+    std::vector<int> path;
+};
+
+bool PlaceOfNested(const Canvas* c, NestedPlace& out) {
+    out.root = nullptr;
+    out.path.clear();
+    const Transform* t = c->transform();
+    if (t->gameObject()->GetComponent<Canvas>() != c) return false;
+    for (const Transform* parent = t->parent(); parent; t = parent, parent = parent->parent()) {
+        if (!t->gameObject()->activeSelf()) return false;
+        const auto& siblings = parent->children();
+        out.path.push_back(int(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        // The topmost canvas above is the root whose walk reaches this one.
+        if (auto* above = parent->gameObject()->GetComponent<Canvas>()) out.root = above;
+    }
+    std::reverse(out.path.begin(), out.path.end());
+    if (out.root) {
+        // Trim the path to start below the root.
+        std::size_t depth = 0;
+        for (const Transform* p = out.root->transform()->parent(); p; p = p->parent())
+            ++depth;
+        out.path.erase(out.path.begin(), out.path.begin() + long(depth));
+    }
+    return out.root != nullptr;
+}
+
+}  // namespace
+
+std::vector<Canvas*> CollectDrawRoots(World& world) {
+    const std::vector<Canvas*> roots = SortedRoots(world);
+    // Walking every UI object for the few nested canvases that draw on their own was most of this
+    // call: take them from the enabled canvases instead, in the walk's order.
+    std::vector<std::pair<NestedPlace, Canvas*>> nested;
+    NestedPlace place;
+    for (Canvas* c : Canvas::EnabledCanvases()) {
+        if (!c->enabled() || !c->overrideSorting || !PlaceOfNested(c, place)) continue;
+        if (std::find(roots.begin(), roots.end(), place.root) == roots.end()) continue;
+        nested.emplace_back(place, c);
+    }
+    std::sort(nested.begin(), nested.end(), [](const auto& a, const auto& b) {
+        return a.first.path < b.first.path;  // a parent before its children, siblings in order
+    });
+    std::vector<Canvas*> all;
+    for (Canvas* root : roots) {
+        all.push_back(root);
+        for (const auto& [where, c] : nested)
+            if (where.root == root) all.push_back(c);
+    }
+    SortByOrder(all);
+    return all;
+}
+
+std::vector<Canvas*> CollectDrawRootsByWalk(World& world) {
+    std::vector<Canvas*> all;
+    for (Canvas* root : SortedRoots(world)) {
+        all.push_back(root);
+        CollectNested(root->gameObject(), root, all);
+    }
+    SortByOrder(all);
     return all;
 }
 

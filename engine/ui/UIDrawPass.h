@@ -36,6 +36,8 @@ struct UIFrame {
 
 // The canvases in draw order: root canvases and nested ones that override sorting.
 std::vector<Canvas*> CollectDrawRoots(World& world);
+// The same list found by walking every object under the roots (the reference for the above).
+std::vector<Canvas*> CollectDrawRootsByWalk(World& world);
 // Draws every canvas of the world, already laid out, into `frame` (cleared first). Without
 // `drawing` only the pointer targets are built: a headless run has no use for the draw list.
 void BuildUIFrame(World& world, UIFrame& frame, bool drawing = true);

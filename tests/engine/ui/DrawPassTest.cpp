@@ -5,6 +5,9 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/core/Transform.h"
@@ -14,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIDrawPass.h"
 #include "engine/ui/UIFonts.h"
 
 // Mesa keeps caches for the life of the process; its allocations are not ours.
@@ -66,6 +70,54 @@ TEST_F(DrawPassTest, ItemsFollowHierarchyOrderWithSortingOrderAbove) {
     EXPECT_EQ(colours, (std::vector<glm::vec4>{{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}}));
     // Hit-testing follows the same order: the layer is on top.
     EXPECT_EQ(ui.eventSystem().Raycast({10, 10}), layer->gameObject());
+}
+
+// The nested canvases come from the enabled list, not a walk: the list must be the walk's, in the
+// walk's order, as canvases nest deeper, move, hide, turn off and come from a second root.
+TEST_F(DrawPassTest, DrawRootsAgreeWithAWalkOfEveryObject) {
+    auto nestedCanvas = [&](const char* name, RectTransform* parent, int order) {
+        RectTransform* rt = Box(name, {0, 0}, {10, 10}, parent);
+        auto* c = Add<Canvas>(rt);
+        c->overrideSorting = true;
+        c->sortingOrder = order;
+        return c;
+    };
+    RectTransform* panel = Box("Panel", {0, 0}, {100, 100});
+    Canvas* a = nestedCanvas("A", panel, 1);
+    Canvas* b = nestedCanvas("B", canvasRect, 1);  // same order as A, later in the walk
+    Canvas* deep = nestedCanvas("Deep", a->GetComponent<RectTransform>(), 1);
+    Canvas* plain = Add<Canvas>(Box("Plain", {0, 0}, {10, 10}, panel));  // follows its root's order
+    RectTransform* otherRoot = RectTransform::Create("Other");
+    Add<Canvas>(otherRoot)->sortingOrder = 1;
+    Canvas* underOther = nestedCanvas("UnderOther", otherRoot, 0);
+    auto names = [](const std::vector<Canvas*>& list) {
+        std::vector<std::string> out;
+        for (const Canvas* c : list)
+            out.push_back(c->gameObject()->name());
+        return out;
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as built", [] {}},
+        {"B moved to the front of its siblings", [&] { b->transform()->SetSiblingIndex(0); }},
+        {"A's panel hidden", [&] { panel->gameObject()->SetActive(false); }},
+        {"shown again", [&] { panel->gameObject()->SetActive(true); }},
+        {"A's canvas off, Deep still on", [&] { a->SetEnabled(false); }},
+        {"A on, no longer overriding", [&] { a->SetEnabled(true);
+             a->overrideSorting = false;
+         }},
+        {"Deep hidden itself", [&] { deep->gameObject()->SetActive(false); }},
+        {"a plain nested canvas starts overriding", [&] { plain->overrideSorting = true; }},
+        {"the second root off", [&] { otherRoot->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }},
+        {"moved under B", [&] { underOther->transform()->SetParent(b->transform(), false); }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        tw.Step();
+        const std::vector<Canvas*> walked = CollectDrawRootsByWalk(tw.world());
+        EXPECT_EQ(names(CollectDrawRoots(tw.world())), names(walked));
+        EXPECT_GE(walked.size(), 2u);
+    }
 }
 
 TEST_F(DrawPassTest, NestedGroupAlphasMultiplyAndZeroAlphaDrawsNothing) {
