@@ -45,6 +45,8 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
 
 void Transform::MarkDirty(bool rotationChanged) {
     ++poseVersion_;
+    // Before the early return: a dirty transform moved again has a new point.
+    pointCached_ = false;
     // Children of a dirty transform are dirty already (and counted); a move leaves their rotation.
     if (dirty_ && (!rotationChanged || rotationDirty_)) return;
     dirty_ = true;
@@ -94,8 +96,13 @@ glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     if (!dirty_) return glm::vec3(localToWorld_[3]);
     // The point alone: the parent's matrix applied to the local position, without building this
-    // transform's own matrix (balls are moved every frame and then only asked where they are).
-    return glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+    // transform's own matrix (balls are moved every frame and then only asked where they are, by
+    // the physics, the camera and the counter in turn, so the point is kept until the next move).
+    if (!pointCached_) {
+        point_ = glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f));
+        pointCached_ = true;
+    }
+    return point_;
 }
 glm::quat Transform::rotation() const {
     if (!parent_) {

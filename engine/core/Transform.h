@@ -97,6 +97,10 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    // position() while dirty_, valid until the next MarkDirty (which every change of this
+    // transform or of one above it reaches).
+    mutable glm::vec3 point_{0.0f};
+    mutable bool pointCached_ = false;
     // The world rotation is asked for far more often than the matrix; it has its own cache.
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool rotationDirty_ = true;

@@ -19,8 +19,11 @@ GroupState ResolveGroups(const GameObject* go) {
     GroupState s;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Read in place: this runs per button and per hit test every frame, and a list per object
+        // walked was most of its cost.
+        for (const auto& c : t->gameObject()->components()) {
+            auto* g = ComponentCast<CanvasGroup>(c.get());
+            if (!g || c->isDestroyed() || !g->enabled()) continue;
             s.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -93,6 +95,55 @@ TEST_F(TransformTest, AChildsWorldRotationFollowsEveryTurnAboveIt) {
         // The matrix and the rotation agree.
         ExpectNear(leaf->forward(), glm::vec3(leaf->localToWorldMatrix() * glm::vec4(0, 0, 1, 0)));
     }
+}
+
+// A moved transform keeps the point it was last asked for until the next change; every change of
+// its own or above it must reach that point. A chain asked before and after every step must agree
+// to the bit with a new chain that took the same steps and is asked only once.
+TEST_F(TransformTest, APointAskedForBeforeTheMatrixFollowsEveryChangeAboveIt) {
+    struct Chain {
+        Transform* root;
+        Transform* mid;
+        Transform* leaf;
+        Transform* other;
+    };
+    auto make = [](const char* prefix) {
+        const std::string p = prefix;
+        Chain c;
+        c.root = GameObject::Create(p + "Root")->transform();
+        c.mid = GameObject::Create(p + "Mid", c.root)->transform();
+        c.leaf = GameObject::Create(p + "Leaf", c.mid)->transform();
+        c.other = GameObject::Create(p + "Other")->transform();
+        c.other->SetPosition({-3, 1, 2});
+        return c;
+    };
+    Chain asked = make("A");
+    const std::pair<const char*, std::function<void(Chain&)>> steps[] = {
+        {"the leaf moves", [](Chain& c) { c.leaf->SetLocalPosition({1, 2, 3}); }},
+        {"the leaf moves twice", [](Chain& c) { c.leaf->SetLocalPosition({1, 2, 4}), c.leaf->SetLocalPosition({0.5f, 2, 4}); }},
+        {"the root moves", [](Chain& c) { c.root->SetPosition({5, 0, 5}); }},
+        {"the leaf, then the mid", [](Chain& c) { c.leaf->SetLocalPosition({2, 0, 1}), c.mid->SetLocalPosition({0, 1, 0}); }},
+        {"the root turns", [](Chain& c) { c.root->SetEulerAngles({0, 30, 0}); }},
+        {"the mid grows", [](Chain& c) { c.mid->SetLocalScale({2, 2, 2}); }},
+        {"the mid moves to another parent", [](Chain& c) { c.mid->SetParent(c.other, false); }},
+        {"the old root moves, nothing follows", [](Chain& c) { c.root->SetPosition({9, 9, 9}); }},
+        {"the new root turns", [](Chain& c) { c.other->SetEulerAngles({10, 0, 0}); }},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].first);
+        (void)asked.leaf->position();
+        (void)asked.mid->position();
+        steps[i].second(asked);
+        const glm::vec3 after = asked.leaf->position();
+        EXPECT_EQ(asked.leaf->position(), after) << "asked twice";
+        Chain fresh = make("B");
+        for (std::size_t j = 0; j <= i; ++j)
+            steps[j].second(fresh);
+        EXPECT_EQ(after, fresh.leaf->position());
+        EXPECT_EQ(asked.mid->position(), fresh.mid->position());
+    }
+    // Once the matrix is built, the point is the matrix's.
+    ExpectNear(asked.leaf->position(), glm::vec3(asked.leaf->localToWorldMatrix()[3]), 1e-5f);
 }
 
 TEST_F(TransformTest, HierarchyOrderFindAndCycles) {

@@ -186,6 +186,43 @@ TEST_F(DrawPassTest, WithoutDrawingAGroupThatIgnoresItsParentsStillGivesItsTarge
     }
 }
 
+// What the groups above an object allow: every enabled group on the way up counts, two on one
+// object both count, a disabled one or one already destroyed does not, and one that ignores its
+// parents ends the climb after its own object.
+TEST_F(DrawPassTest, ResolvedGroupsCountEveryLiveEnabledGroupUpToOneThatIgnoresItsParents) {
+    RectTransform* top = Box("Top", {0, 0}, {100, 100});
+    RectTransform* middle = Box("Middle", {0, 0}, {100, 100}, top);
+    RectTransform* leaf = Box("Leaf", {0, 0}, {10, 10}, middle);
+    CanvasGroup* high = Add<CanvasGroup>(top);
+    high->alpha = 0.5f;
+    high->interactable = false;
+    CanvasGroup* first = Add<CanvasGroup>(middle);
+    first->alpha = 0.5f;
+    CanvasGroup* second = Add<CanvasGroup>(middle);
+    second->blocksRaycasts = false;
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float alpha;
+        bool interactable, blocks;
+    };
+    const Case cases[] = {
+        {"all three", [] {}, 0.25f, false, false},
+        {"the second turned off", [&] { second->SetEnabled(false); }, 0.25f, false, true},
+        {"the middle ignores its parents", [&] { first->ignoreParentGroups = true; }, 0.5f, true, true},
+        {"the second on again", [&] { second->SetEnabled(true); }, 0.5f, true, false},
+        {"the ignoring one destroyed", [&] { tw.world().Destroy(first); }, 0.5f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        const GroupState g = ResolveGroups(leaf->gameObject());
+        EXPECT_FLOAT_EQ(g.alpha, c.alpha);
+        EXPECT_EQ(g.interactable, c.interactable);
+        EXPECT_EQ(g.blocksRaycasts, c.blocks);
+    }
+}
+
 TEST_F(DrawPassTest, MaskClipsItsChildrenInDrawListPixels) {
     RectTransform* view = Box("View", {100, 200}, {300, 400});
     Add<RectMask2D>(view);
