@@ -3,6 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine::ui {
 
@@ -24,17 +25,17 @@ Graphic* Selectable::stateGraphic() const {
 }
 
 void Selectable::Awake() {
-    LateUpdate();
+    ApplyStateTint();
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {
     pressed_ = true;
-    LateUpdate();
+    ApplyStateTint();
 }
 
 void Selectable::OnPointerUp(PointerEventData&) {
     pressed_ = false;
-    LateUpdate();
+    ApplyStateTint();
 }
 
 void Selectable::OnDisable() {
@@ -43,6 +44,11 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
+    if (const UISystem* ui = UISystem::GetMain(); ui && !ui->IsDrawing()) return;
+    ApplyStateTint();
+}
+
+void Selectable::ApplyStateTint() {
     Graphic* g = stateGraphic();
     if (!g) return;
     const Color& c = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;

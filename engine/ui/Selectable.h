@@ -37,12 +37,15 @@ public:
 
     void Awake() override;
     void OnDisable() override;
-    // Applies the state colour each frame, so a group turning off interactivity greys it at once.
+    // Applies the state colour each frame, so a group turning off interactivity greys it at once;
+    // not while the main UI draws nothing (headless), as nothing else reads the tint.
     void LateUpdate() override;
 
     Graphic* stateGraphic() const;
 
 private:
+    void ApplyStateTint();
+
     bool pressed_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RenderServer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -221,6 +222,28 @@ TEST_F(DrawPassTest, ResolvedGroupsCountEveryLiveEnabledGroupUpToOneThatIgnoresI
         EXPECT_EQ(g.interactable, c.interactable);
         EXPECT_EQ(g.blocksRaycasts, c.blocks);
     }
+}
+
+// A button's state colour is only drawn: headless it is not followed each frame, and the first
+// frame that draws again shows the state the button is in, pressed or greyed.
+TEST_F(DrawPassTest, AStateTintThatNothingDrawsCatchesUpOnTheFirstDrawnFrame) {
+    RectTransform* panel = Box("Panel", {0, 0}, {300, 300});
+    CanvasGroup* group = Add<CanvasGroup>(panel);
+    RectTransform* rt = Box("Button", {0, 0}, {100, 100}, panel);
+    Image* image = Paint(rt, {1, 1, 1, 1});
+    auto* button = Add<Button>(rt);
+    button->disabledColor = engine::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    tw.Step();
+    EXPECT_EQ(image->tint, button->normalColor.ToVec4());
+    ui.SetDrawing(false);
+    group->interactable = false;
+    tw.Step();
+    EXPECT_EQ(image->tint, button->normalColor.ToVec4()) << "not followed while nothing draws";
+    ui.SetDrawing(true);
+    tw.Step();
+    EXPECT_EQ(image->tint, button->disabledColor.ToVec4());
+    EXPECT_FALSE(ui.drawList().IsEmpty());
+    EXPECT_EQ(ui.drawList().GetItems().back().quad.color, button->disabledColor.ToVec4());
 }
 
 TEST_F(DrawPassTest, MaskClipsItsChildrenInDrawListPixels) {
