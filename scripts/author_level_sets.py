@@ -169,7 +169,7 @@ def new_pieces():
     # A length gate row behind the second door pays a careful line back for the columns the doors cost;
     # a careless one never gets there.
     p["walls_doors"] = piece("WallsDoors", 102, slab("Road", 0, 72)
-                             + [wall("Wall Left", -6, 1.2, 12), wall("Wall Right", -1.2, 6, 62)]
+                             + [wall("Wall Left", -6, 0.3, 12), wall("Wall Right", -0.3, 6, 62)]
                              + [arrow("Arrow Right", 3.6, 4), arrow("Arrow Left", -3.6, 50, flip=True)]
                              + [pickup(x, 68) for x in (-4.2, -2.8)]
                              + [{"prefab": "prefabs/track/gates_length_pair", "position": [0, 0, 72]}])
