@@ -107,7 +107,8 @@ public:
         RectMask2D* mask = parts_.mask;
         for (Graphic* g : parts_.graphics) {
             if (!g->enabled()) continue;
-            if (drawing_ && state.alpha > 0.0f) g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
+            if (drawing_ && state.alpha > 0.0f)
+                g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
             if (g->raycastTarget && state.blocks)
                 frame_.targets.push_back({g, rt->GetScreenRect(), state.clip});
         }

@@ -119,15 +119,39 @@ TEST_F(TransformTest, APointAskedForBeforeTheMatrixFollowsEveryChangeAboveIt) {
     };
     Chain asked = make("A");
     const std::pair<const char*, std::function<void(Chain&)>> steps[] = {
-        {"the leaf moves", [](Chain& c) { c.leaf->SetLocalPosition({1, 2, 3}); }},
-        {"the leaf moves twice", [](Chain& c) { c.leaf->SetLocalPosition({1, 2, 4}), c.leaf->SetLocalPosition({0.5f, 2, 4}); }},
-        {"the root moves", [](Chain& c) { c.root->SetPosition({5, 0, 5}); }},
-        {"the leaf, then the mid", [](Chain& c) { c.leaf->SetLocalPosition({2, 0, 1}), c.mid->SetLocalPosition({0, 1, 0}); }},
-        {"the root turns", [](Chain& c) { c.root->SetEulerAngles({0, 30, 0}); }},
-        {"the mid grows", [](Chain& c) { c.mid->SetLocalScale({2, 2, 2}); }},
+        {"the leaf moves",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({1, 2, 3});
+         }},
+        {"the leaf moves twice",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({1, 2, 4}), c.leaf->SetLocalPosition({0.5f, 2, 4});
+         }},
+        {"the root moves",
+         [](Chain& c) {
+             c.root->SetPosition({5, 0, 5});
+         }},
+        {"the leaf, then the mid",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({2, 0, 1}), c.mid->SetLocalPosition({0, 1, 0});
+         }},
+        {"the root turns",
+         [](Chain& c) {
+             c.root->SetEulerAngles({0, 30, 0});
+         }},
+        {"the mid grows",
+         [](Chain& c) {
+             c.mid->SetLocalScale({2, 2, 2});
+         }},
         {"the mid moves to another parent", [](Chain& c) { c.mid->SetParent(c.other, false); }},
-        {"the old root moves, nothing follows", [](Chain& c) { c.root->SetPosition({9, 9, 9}); }},
-        {"the new root turns", [](Chain& c) { c.other->SetEulerAngles({10, 0, 0}); }},
+        {"the old root moves, nothing follows",
+         [](Chain& c) {
+             c.root->SetPosition({9, 9, 9});
+         }},
+        {"the new root turns",
+         [](Chain& c) {
+             c.other->SetEulerAngles({10, 0, 0});
+         }},
     };
     for (std::size_t i = 0; i < std::size(steps); ++i) {
         SCOPED_TRACE(steps[i].first);

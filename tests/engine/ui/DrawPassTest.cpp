@@ -103,7 +103,9 @@ TEST_F(DrawPassTest, DrawRootsAgreeWithAWalkOfEveryObject) {
         {"A's panel hidden", [&] { panel->gameObject()->SetActive(false); }},
         {"shown again", [&] { panel->gameObject()->SetActive(true); }},
         {"A's canvas off, Deep still on", [&] { a->SetEnabled(false); }},
-        {"A on, no longer overriding", [&] { a->SetEnabled(true);
+        {"A on, no longer overriding",
+         [&] {
+             a->SetEnabled(true);
              a->overrideSorting = false;
          }},
         {"Deep hidden itself", [&] { deep->gameObject()->SetActive(false); }},
