@@ -43,6 +43,18 @@ void main() {
 }
 )";
 
+// Helpers shared by the lit fragment programs, put in front of their sources.
+// Pow32: five multiplies instead of pow's exp and log, which a software rasteriser pays in full per pixel.
+constexpr const char* kShadingHelpers = R"(
+float Pow32(float x) {
+    x *= x;
+    x *= x;
+    x *= x;
+    x *= x;
+    return x * x;
+}
+)";
+
 constexpr const char* kMeshFragment = R"(
 in vec3 vWorldPosition;
 in vec3 vNormal;
@@ -66,15 +78,6 @@ out vec4 fragColor;
 
 vec3 ApplyFog(vec3 color) {
     return mix(color, uFogColor, vFog);
-}
-
-// Five multiplies instead of pow's exp and log, which a software rasteriser pays in full per pixel.
-float Pow32(float x) {
-    x *= x;
-    x *= x;
-    x *= x;
-    x *= x;
-    return x * x;
 }
 
 void main() {
@@ -178,14 +181,6 @@ uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 
 out vec4 fragColor;
-
-float Pow32(float x) {
-    x *= x;
-    x *= x;
-    x *= x;
-    x *= x;
-    return x * x;
-}
 
 void main() {
     vec4 base = _BaseColor * vTint;
@@ -341,7 +336,8 @@ std::string GetMeshFragmentSource(bool es, MeshShading shading, bool textured) {
                          : shading == MeshShading::Unlit    ? "#define SHADING_UNLIT 1\n"
                          : shading == MeshShading::Gradient ? "#define SHADING_GRADIENT 1\n"
                                                             : "#define SHADING_SHADOW 1\n";
-    return GetVersionHeader(es) + define + (textured ? "#define TEXTURED 1\n" : "") + kMeshFragment;
+    return GetVersionHeader(es) + define + (textured ? "#define TEXTURED 1\n" : "") + kShadingHelpers +
+           kMeshFragment;
 }
 
 std::string GetImpostorVertexSource(bool es) {
@@ -350,7 +346,7 @@ std::string GetImpostorVertexSource(bool es) {
 
 std::string GetImpostorFragmentSource(bool es, MeshShading shading) {
     return GetVersionHeader(es) + (shading == MeshShading::Lit ? "#define SHADING_LIT 1\n" : "") +
-           kImpostorFragment;
+           kShadingHelpers + kImpostorFragment;
 }
 
 std::string GetSpriteVertexSource(bool es) {
