@@ -2,7 +2,11 @@
 // draws every point towards the focus on screen, so "all framed" flips only once along the ray.
 #include "game/player/CameraFraming.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/render/Screen.h"
 
@@ -35,7 +39,8 @@ struct ViewBasis {
           tanHalf(std::tan(glm::radians(view.verticalFovDegrees) * 0.5f)) {}
 };
 
-bool IsFramedIn(const glm::vec3& eye, const glm::vec3& point, const FramingView& view, const ViewBasis& basis) {
+bool IsFramedIn(const glm::vec3& eye, const glm::vec3& point, const FramingView& view,
+                const ViewBasis& basis) {
     const glm::vec3 v = point - eye;
     const float depth = glm::dot(v, basis.forward);
     if (depth <= view.nearPlane) return false;
@@ -51,17 +56,97 @@ bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& v
     return IsFramedIn(eye, point, view, ViewBasis(view));
 }
 
+namespace {
+// From which stand distance on a point stays framed, solved in double: seen from focus - forward * d
+// the point's depth and its offsets along right and up are linear in d, so each limit of the screen is
+// a bound on d. Near the bound the float test decides (its rounding is what counts); away from it the
+// bound does, which spares a fit most of its projections.
+struct FramedFrom {
+    double from = 0.0;
+    double slack = 0.0;
+    bool testOnly = true;  // the bounds do not hold (a margin eats the screen, a skewed basis, NaN)
+
+    FramedFrom() = default;
+    FramedFrom(const glm::vec3& focus, const glm::vec3& point, const FramingView& view,
+               const ViewBasis& basis) {
+        const glm::dvec3 w = glm::dvec3(point) - glm::dvec3(focus);
+        const glm::dvec3 f(basis.forward), r(basis.right), u(basis.up);
+        const double s = glm::dot(f, f), a = glm::dot(w, f), wr = glm::dot(w, r), wu = glm::dot(w, u);
+        const double fr = glm::dot(f, r), fu = glm::dot(f, u);
+        const double tanHalf = basis.tanHalf;
+        const double kx = (1.0 - 2.0 * double(view.sideMargin)) * tanHalf * double(view.aspect);
+        const double kt = (1.0 - 2.0 * double(view.topMargin)) * tanHalf;
+        const double kb = (1.0 - 2.0 * double(view.bottomMargin)) * tanHalf;
+        // Each limit must tighten as the camera backs off: its factor on d must be clearly negative.
+        constexpr double kSteep = 1e-3;
+        if (!(s > 0.5) || !(view.nearPlane > 0.0f) || !(kx * s - std::fabs(fr) > kSteep) ||
+            !(kt * s - fu > kSteep) || !(kb * s + fu > kSteep))
+            return;
+        from = (double(view.nearPlane) - a) / s;
+        from = std::max(from, (kx * a - wr) / (fr - kx * s));
+        from = std::max(from, (kx * a + wr) / (-fr - kx * s));
+        from = std::max(from, (kt * a - wu) / (fu - kt * s));
+        from = std::max(from, (kb * a + wu) / (-fu - kb * s));
+        // The float test's rounding grows with the coordinates and with how flat a limit is.
+        auto extent = [](const glm::vec3& v) {
+            return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+        };
+        const double size =
+            2.0 * std::max({1.0, double(extent(focus)), double(extent(point)), std::fabs(from)});
+        slack = 1e-3 + 1e-5 * size / std::min({kx, kt, kb});
+        testOnly = !std::isfinite(from) || !std::isfinite(slack);
+    }
+};
+}  // namespace
+
 float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
                   float minDistance, float maxDistance) {
     const ViewBasis basis(view);
+    // The formation's fit has eight points; more (a finish camera's subjects) take the heap.
+    constexpr std::size_t kInline = 16;
+    std::array<FramedFrom, kInline> inlineBounds{
+        FramedFrom{focus, points.size() > 0 ? points[0] : focus, view, basis}};
+    std::vector<FramedFrom> heapBounds;
+    FramedFrom* bounds = inlineBounds.data();
+    if (points.size() > kInline) {
+        heapBounds.reserve(points.size());
+        for (const glm::vec3& p : points)
+            heapBounds.emplace_back(focus, p, view, basis);
+        bounds = heapBounds.data();
+    } else {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            inlineBounds[i] = FramedFrom{focus, points[i], view, basis};
+    }
+    // Beyond every point's bound all are framed; short of any one's, that one is not.
+    double allFramedAbove = -std::numeric_limits<double>::infinity();
+    double someOutBelow = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const FramedFrom& b = bounds[i];
+        if (b.testOnly) {
+            allFramedAbove = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        allFramedAbove = std::max(allFramedAbove, b.from + b.slack);
+        someOutBelow = std::max(someOutBelow, b.from - b.slack);
+    }
+    auto framed = [&](std::size_t i, const glm::vec3& eye, float d) {
+        const FramedFrom& b = bounds[i];
+        if (!b.testOnly) {
+            if (double(d) > b.from + b.slack) return true;
+            if (double(d) < b.from - b.slack) return false;
+        }
+        return IsFramedIn(eye, points[i], view, basis);
+    };
     // All points framed or not does not depend on the order they are tried in; the one that failed
     // last is the likeliest to fail again, so it is tried first.
     std::size_t lastFailed = 0;
     auto fits = [&](float d) {
+        if (double(d) > allFramedAbove) return true;
+        if (double(d) < someOutBelow) return false;
         const glm::vec3 eye = focus - basis.forward * d;
-        if (lastFailed < points.size() && !IsFramedIn(eye, points[lastFailed], view, basis)) return false;
+        if (lastFailed < points.size() && !framed(lastFailed, eye, d)) return false;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (i == lastFailed || IsFramedIn(eye, points[i], view, basis)) continue;
+            if (i == lastFailed || framed(i, eye, d)) continue;
             lastFailed = i;
             return false;
         }
