@@ -4,6 +4,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ public:
     // The component whose reflected type is exactly `type`.
     Component* GetComponent(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added to this object, marked destroyed or removed, and is
+    // never the same on two objects: a cache of what an object holds is valid while it matches.
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Calls the handler named `message` on every component of this object that has one; components
     // without it are skipped. Inactive objects receive nothing.
@@ -103,7 +107,10 @@ public:
 
 private:
     friend class World;
-    explicit GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+    explicit GameObject(std::string name)
+        : name_(std::move(name)), transform_(this), componentsVersion_(NextComponentsVersion()) {}
+    static uint64_t NextComponentsVersion();
+    void ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
     void AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -126,6 +133,7 @@ private:
     Handle handle_;
     int instanceId_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
+    uint64_t componentsVersion_;
 };
 
 }  // namespace engine

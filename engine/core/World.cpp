@@ -83,6 +83,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> owned, const TypeI
     JoinTypeList(*c);
     c->instanceId_ = nextInstanceId_++;
     go.components_.push_back(std::move(owned));
+    go.ComponentsChanged();
     ++componentCount_;
     if (go.activeInHierarchy_ && !go.destroyed_) {
         Handle h = c->handle_;
@@ -285,6 +286,7 @@ void World::MarkDestroyed(GameObject* go) {
     go->destroyed_ = true;
     for (auto& c : go->components_)
         c->destroyed_ = true;
+    go->ComponentsChanged();
     for (Transform* t : go->transform_.children_)
         MarkDestroyed(t->gameObject());
 }
@@ -298,6 +300,7 @@ void World::Destroy(GameObject* go) {
 void World::Destroy(Component* c) {
     if (!c || !components_.Valid(c->handle_) || c->destroyed_) return;
     c->destroyed_ = true;
+    c->owner_->ComponentsChanged();
     pendingDestroyComponents_.push_back(c->handle_);
 }
 
@@ -408,6 +411,7 @@ void World::DestroyComponentNow(Component* c) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
             list.erase(it);
+            go->ComponentsChanged();
             break;
         }
     }

@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,34 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+namespace {
+std::vector<CanvasGroup*>& Registry() {
+    static std::vector<CanvasGroup*> all;
+    return all;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() {
+    registryIndex_ = Registry().size();
+    Registry().push_back(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    std::vector<CanvasGroup*>& all = Registry();
+    all[registryIndex_] = all.back();
+    all[registryIndex_]->registryIndex_ = registryIndex_;
+    all.pop_back();
+}
+
+bool AnyLiveGroupIgnoresParents() {
+    for (const CanvasGroup* g : Registry()) {
+        if (!g->ignoreParentGroups || g->isDestroyed()) continue;
+        const GameObject* go = g->gameObject();
+        if (go && !go->isTemplate() && !go->isDestroyed()) return true;
+    }
+    return false;
 }
 
 GroupState ResolveGroups(const GameObject* go) {

@@ -3,6 +3,8 @@
 // Component.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
@@ -22,7 +24,20 @@ public:
     bool ignoreParentGroups = false;
 
     static void Reflect(TypeBuilder<CanvasGroup>& b);
+
+    CanvasGroup();
+    ~CanvasGroup() override;
+
+private:
+    friend bool AnyLiveGroupIgnoresParents();
+    std::size_t registryIndex_ = 0;  // place in the list of every group that exists
 };
+
+// Whether a live group outside the templates, on an active object or not, ignores its parents: what
+// World::FindObjectsOfType<CanvasGroup>(true) would show, without building that list every frame.
+// It looks at the groups of every world, so a caller may see true where one world alone has none:
+// use it only to rule such groups out.
+bool AnyLiveGroupIgnoresParents();
 
 // What the groups on `go` and above it allow, computed by walking up to the root.
 struct GroupState {

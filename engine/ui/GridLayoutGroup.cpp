@@ -33,7 +33,8 @@ int GridLayoutGroup::ColumnCount(int count, float width) const {
 }
 
 float GridLayoutGroup::PreferredSize(const RectTransform& self, int axis) const {
-    const int n = int(LayoutChildren(self).size());
+    int n = 0;
+    ForEachLayoutChild(self, [&](const RectTransform&) { ++n; });
     int cols;
     if (axis == 0 && constraint == GridConstraint::Flexible) {
         cols = std::max(1, int(std::ceil(std::sqrt(float(n)))));  // a squarish grid when free
@@ -47,7 +48,8 @@ float GridLayoutGroup::PreferredSize(const RectTransform& self, int axis) const 
 }
 
 void GridLayoutGroup::ArrangeChildren(RectTransform& self) {
-    const std::vector<RectTransform*> children = LayoutChildren(self);
+    LayoutChildren(self, arranged_);
+    const std::vector<RectTransform*>& children = arranged_;
     if (children.empty()) return;
     const int n = int(children.size());
     const int cols = ColumnCount(n, self.rect().width());

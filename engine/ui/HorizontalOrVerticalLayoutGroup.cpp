@@ -20,34 +20,39 @@ float HorizontalOrVerticalLayoutGroup::ChildSize(const RectTransform& child, int
 }
 
 float HorizontalOrVerticalLayoutGroup::PreferredSize(const RectTransform& self, int axis) const {
-    const std::vector<RectTransform*> children = LayoutChildren(self);
     float total = 0.0f;
-    for (const RectTransform* c : children) {
-        const float s = ChildSize(*c, axis);
+    size_t count = 0;
+    ForEachLayoutChild(self, [&](const RectTransform& c) {
+        const float s = ChildSize(c, axis);
         total = axis == mainAxis_ ? total + s : std::max(total, s);
-    }
-    if (axis == mainAxis_ && children.size() > 1) total += spacing * float(children.size() - 1);
+        ++count;
+    });
+    if (axis == mainAxis_ && count > 1) total += spacing * float(count - 1);
     return total + padding.total(axis);
 }
 
 void HorizontalOrVerticalLayoutGroup::ArrangeChildren(RectTransform& self) {
-    const std::vector<RectTransform*> children = LayoutChildren(self);
+    LayoutChildren(self, arranged_);
+    const std::vector<RectTransform*>& children = arranged_;
     if (children.empty()) return;
     const int a = mainAxis_, c = 1 - mainAxis_;
     const glm::vec2 inner = self.rect().size() - glm::vec2(padding.total(0), padding.total(1));
     const glm::vec2 align = AnchorFraction(childAlignment);  // y: 0 top .. 1 bottom
 
     // Main axis: sizes, then the spare room.
-    std::vector<float> size(children.size());
+    std::vector<float>& size = size_;
+    size.assign(children.size(), 0.0f);
     float total = spacing * float(children.size() - 1);
     for (size_t i = 0; i < children.size(); ++i) {
         size[i] = ChildSize(*children[i], a);
         total += size[i];
     }
     float spare = inner[a] - total;
-    std::vector<float> cellExtra(children.size(), 0.0f);
+    std::vector<float>& cellExtra = cellExtra_;
+    cellExtra.assign(children.size(), 0.0f);
     if (spare > 0.0f) {
-        std::vector<float> flex(children.size());
+        std::vector<float>& flex = flex_;
+        flex.assign(children.size(), 0.0f);
         float flexSum = 0.0f;
         for (size_t i = 0; i < children.size(); ++i) {
             flex[i] = controls(a) ? LayoutUtility::GetFlexibleSize(*children[i], a) : 0.0f;

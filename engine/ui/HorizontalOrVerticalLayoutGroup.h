@@ -32,6 +32,8 @@ private:
     float ChildSize(const RectTransform& child, int axis) const;
 
     int mainAxis_;
+    // Per-child working sizes, reused from pass to pass.
+    std::vector<float> size_, cellExtra_, flex_;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

@@ -23,22 +23,20 @@ void LayoutGroup::Reflect(TypeBuilder<LayoutGroup>& b) {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren(const RectTransform& self) {
     std::vector<RectTransform*> out;
-    for (Transform* t : self.transform()->children()) {
-        GameObject* go = t->gameObject();
-        if (!go->activeSelf()) continue;
-        auto* rt = go->GetComponent<RectTransform>();
-        if (!rt) continue;
-        if (auto* le = go->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-        out.push_back(rt);
-    }
+    LayoutChildren(self, out);
     return out;
+}
+
+void LayoutGroup::LayoutChildren(const RectTransform& self, std::vector<RectTransform*>& out) {
+    out.clear();
+    ForEachLayoutChild(self, [&](RectTransform& rt) { out.push_back(&rt); });
 }
 
 namespace LayoutUtility {
 
 namespace {
 const LayoutElement* ElementOf(const RectTransform& rt) {
-    auto* le = rt.gameObject()->GetComponent<LayoutElement>();
+    auto* le = rt.parts().element;
     return le && le->enabled() ? le : nullptr;
 }
 }  // namespace
@@ -53,9 +51,9 @@ float GetPreferredSize(const RectTransform& rt, int axis) {
     const LayoutElement* le = ElementOf(rt);
     if (le && le->preferred(axis) >= 0.0f) return std::max(min, le->preferred(axis));
     float best = 0.0f;
-    if (auto* g = rt.gameObject()->GetComponent<LayoutGroup>(); g && g->enabled())
-        best = std::max(best, g->PreferredSize(rt, axis));
-    for (Graphic* gr : rt.gameObject()->GetComponents<Graphic>())
+    const UIParts& parts = rt.parts();
+    if (LayoutGroup* g = parts.group; g && g->enabled()) best = std::max(best, g->PreferredSize(rt, axis));
+    for (Graphic* gr : parts.graphics)
         if (gr->enabled()) best = std::max(best, gr->PreferredSize(axis));
     return std::max(min, best);
 }

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -42,6 +45,24 @@ public:
 
     // The children that take part: active, with a RectTransform, not ignoring layout.
     static std::vector<RectTransform*> LayoutChildren(const RectTransform& self);
+    // The same list into `out` (cleared first), so a pass can reuse one buffer.
+    static void LayoutChildren(const RectTransform& self, std::vector<RectTransform*>& out);
+    // Calls f(RectTransform&) for each of them in order, without building a list.
+    template <class F>
+    static void ForEachLayoutChild(const RectTransform& self, F&& f) {
+        for (Transform* t : self.transform()->children()) {
+            GameObject* go = t->gameObject();
+            if (!go->activeSelf()) continue;
+            auto* rt = go->GetComponent<RectTransform>();
+            if (!rt) continue;
+            if (const LayoutElement* le = rt->parts().element; le && le->enabled() && le->ignoreLayout) continue;
+            f(*rt);
+        }
+    }
+
+protected:
+    // The last arranged children, kept so each pass reuses the buffer (arranging runs every frame).
+    std::vector<RectTransform*> arranged_;
 };
 
 namespace LayoutUtility {

@@ -81,19 +81,10 @@ void RectTransform::SetInsetAndSizeFromParentEdge(int axis, float pos, float siz
     }
 }
 
-void RectTransform::ComputeInParent(const Rect& parent, glm::vec2& pivotInParent, glm::vec2& size) const {
-    const glm::vec2 ps = parent.size();
-    const glm::vec2 a0 = parent.min + anchorMin * ps;
-    const glm::vec2 a1 = parent.min + anchorMax * ps;
-    size = (a1 - a0) + sizeDelta;
-    pivotInParent = a0 + (a1 - a0) * pivot + anchoredPosition;
-}
-
-void RectTransform::ApplyLayout(const Rect& localRect, glm::vec2 screenPivot, glm::vec2 screenScale) {
-    rect_ = localRect;
-    screenPivot_ = screenPivot;
-    screenScale_ = screenScale;
-    hasLayout_ = true;
+void RectTransform::ReadParts() const {
+    const GameObject* go = gameObject();
+    parts_.Read(*go);
+    partsVersion_ = go->componentsVersion();
 }
 
 void RectTransform::Refresh() {

@@ -6,12 +6,15 @@
 // scales the subtree around the pivot (the panel animations use it). Depends on Component and GLM.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/UIParts.h"
 
 namespace engine::ui {
 
@@ -75,17 +78,37 @@ public:
     // layout passes, as a scroll view does); children keep their cached values until the next pass.
     void Refresh();
 
-    // The layout pass's side.
-    void ApplyLayout(const Rect& localRect, glm::vec2 screenPivot, glm::vec2 screenScale);
+    // The layout pass's side (inline: it runs for every shown element every frame).
+    void ApplyLayout(const Rect& localRect, glm::vec2 screenPivot, glm::vec2 screenScale) {
+        rect_ = localRect;
+        screenPivot_ = screenPivot;
+        screenScale_ = screenScale;
+        hasLayout_ = true;
+    }
     // This element's rectangle computed from a parent rectangle (parent-local units): the position
     // of the pivot and the size.
-    void ComputeInParent(const Rect& parentRect, glm::vec2& pivotInParent, glm::vec2& size) const;
+    void ComputeInParent(const Rect& parent, glm::vec2& pivotInParent, glm::vec2& size) const {
+        const glm::vec2 ps = parent.size();
+        const glm::vec2 a0 = parent.min + anchorMin * ps;
+        const glm::vec2 a1 = parent.min + anchorMax * ps;
+        size = (a1 - a0) + sizeDelta;
+        pivotInParent = a0 + (a1 - a0) * pivot + anchoredPosition;
+    }
+    // The UI components on this element's object, read again only after its component list changed.
+    const UIParts& parts() const {
+        if (partsVersion_ != gameObject()->componentsVersion()) ReadParts();
+        return parts_;
+    }
 
 private:
+    void ReadParts() const;
+
     Rect rect_;
     glm::vec2 screenPivot_{0.0f};
     glm::vec2 screenScale_{1.0f};
     bool hasLayout_ = false;
+    mutable UIParts parts_;
+    mutable uint64_t partsVersion_ = 0;  // versions start at 1: nothing read yet
 };
 
 }  // namespace engine::ui

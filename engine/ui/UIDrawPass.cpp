@@ -54,46 +54,20 @@ WalkState StateAbove(const GameObject* go) {
     return s;
 }
 
-// The parts of one object the walk reads, found in one pass over its components (the walk visits
-// every shown UI object each frame, and five lookups per object were most of its cost).
-struct NodeParts {
-    RectTransform* rect = nullptr;
-    Canvas* canvas = nullptr;
-    RectMask2D* mask = nullptr;
-    std::vector<CanvasGroup*> groups;
-    std::vector<Graphic*> graphics;
-
-    void Read(const GameObject& go) {
-        rect = nullptr;
-        canvas = nullptr;
-        mask = nullptr;
-        groups.clear();
-        graphics.clear();
-        for (const auto& c : go.components()) {
-            if (c->isDestroyed()) continue;
-            Component* raw = c.get();
-            if (!rect) rect = ComponentCast<RectTransform>(raw);
-            if (!canvas) canvas = ComponentCast<Canvas>(raw);
-            if (!mask) mask = ComponentCast<RectMask2D>(raw);
-            if (auto* g = ComponentCast<CanvasGroup>(raw)) groups.push_back(g);
-            if (auto* g = ComponentCast<Graphic>(raw)) graphics.push_back(g);
-        }
-    }
-};
-
 class Walker {
 public:
     Walker(UIFrame& frame, float screenHeight, bool drawing, bool skipUnblocking)
         : frame_(frame), screenHeight_(screenHeight), drawing_(drawing), skipUnblocking_(skipUnblocking) {}
 
     void Walk(GameObject* go, const Canvas* drawRoot, WalkState state) {
-        // The parts are used up before the children are walked, so one scratch serves every depth.
-        parts_.Read(*go);
-        RectTransform* rt = parts_.rect;
+        RectTransform* rt = go->GetComponent<RectTransform>();
         if (!rt || !rt->hasLayout()) return;
-        if (Canvas* c = parts_.canvas; c && c != drawRoot && c->enabled() && c->overrideSorting)
+        // Kept by the RectTransform: the walk visits every shown UI object each frame, and reading
+        // their components was most of its cost.
+        const UIParts& parts = rt->parts();
+        if (Canvas* c = parts.canvas; c && c != drawRoot && c->enabled() && c->overrideSorting)
             return;  // drawn in its own turn
-        for (CanvasGroup* g : parts_.groups) {
+        for (CanvasGroup* g : parts.groups) {
             if (!g->enabled()) continue;
             if (g->ignoreParentGroups) {
                 state.alpha = 1.0f;
@@ -104,8 +78,8 @@ public:
         }
         // Nothing here or below is drawn or can be hit (a hidden shop, a faded popup).
         if (skipUnblocking_ && !state.blocks) return;
-        RectMask2D* mask = parts_.mask;
-        for (Graphic* g : parts_.graphics) {
+        RectMask2D* mask = parts.mask;
+        for (Graphic* g : parts.graphics) {
             if (!g->enabled()) continue;
             if (drawing_ && state.alpha > 0.0f)
                 g->Emit(frame_.drawList, DrawContext{*rt, state.alpha, screenHeight_});
@@ -129,21 +103,25 @@ private:
     float screenHeight_;
     bool drawing_;
     bool skipUnblocking_;
-    NodeParts parts_;
 };
 
 }  // namespace
 
 namespace {
 
-std::vector<Canvas*> SortedRoots(World& world) {
-    std::vector<Canvas*> roots;
+void SortedRoots(std::vector<Canvas*>& roots) {
+    roots.clear();
     for (Canvas* c : Canvas::EnabledCanvases())
         if (c->isActiveAndEnabled() && c->isRootCanvas() &&
             c->gameObject()->sceneIndex() != World::kTemplateScene)
             roots.push_back(c);
     std::sort(roots.begin(), roots.end(),
               [](const Canvas* a, const Canvas* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+}
+
+std::vector<Canvas*> SortedRoots() {
+    std::vector<Canvas*> roots;
+    SortedRoots(roots);
     return roots;
 }
 
@@ -153,66 +131,86 @@ void SortByOrder(std::vector<Canvas*>& all) {
     });
 }
 
-// A nested canvas drawn on its own, where the walk from its root would meet it: the root it hangs
-// under and the sibling indices down to it (their order is the walk's order). False when the walk
-// would not meet it (an inactive object on the way, or not the first canvas of its object).
-struct NestedPlace {
-    const Canvas* root = nullptr;
-    std::vector<int> path;
-};
+// The same order as SortByOrder: each canvas's order is found once instead of per comparison, and
+// ties keep their place through the index, so a plain sort in reused buffers gives the stable one.
+void SortByOrder(std::vector<Canvas*>& all, std::vector<std::pair<int, std::size_t>>& keys,
+                 std::vector<Canvas*>& scratch) {
+    keys.clear();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        keys.emplace_back(all[i]->effectiveSortingOrder(), i);
+    std::sort(keys.begin(), keys.end());
+    scratch.assign(all.begin(), all.end());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        all[i] = scratch[keys[i].second];
+}
 
-bool PlaceOfNested(const Canvas* c, NestedPlace& out) {
-    out.root = nullptr;
-    out.path.clear();
+// Where the walk from a root would meet a nested canvas that draws on its own: the root it hangs
+// under and the sibling indices down to it (their order is the walk's order), appended to `paths`.
+// False when the walk would not meet it (an inactive object on the way, or not the first canvas of
+// its object); the caller then drops what was appended.
+bool PlaceOfNested(Canvas* c, std::vector<int>& paths, DrawRootBuffers::Nested& out) {
+    out = {nullptr, c, uint32_t(paths.size()), uint32_t(paths.size())};
     const Transform* t = c->transform();
     if (t->gameObject()->GetComponent<Canvas>() != c) return false;
     for (const Transform* parent = t->parent(); parent; t = parent, parent = parent->parent()) {
         if (!t->gameObject()->activeSelf()) return false;
         const auto& siblings = parent->children();
-        out.path.push_back(int(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        paths.push_back(int(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
         // The topmost canvas above is the root whose walk reaches this one.
         if (auto* above = parent->gameObject()->GetComponent<Canvas>()) out.root = above;
     }
-    std::reverse(out.path.begin(), out.path.end());
-    if (out.root) {
-        // Trim the path to start below the root.
-        std::size_t depth = 0;
-        for (const Transform* p = out.root->transform()->parent(); p; p = p->parent())
-            ++depth;
-        out.path.erase(out.path.begin(), out.path.begin() + long(depth));
-    }
-    return out.root != nullptr;
+    if (!out.root) return false;
+    out.end = uint32_t(paths.size());
+    std::reverse(paths.begin() + out.begin, paths.end());
+    // Start the path below the root.
+    for (const Transform* p = out.root->transform()->parent(); p; p = p->parent())
+        ++out.begin;
+    return true;
 }
 
 }  // namespace
 
-std::vector<Canvas*> CollectDrawRoots(World& world) {
-    const std::vector<Canvas*> roots = SortedRoots(world);
+void CollectDrawRoots(World&, DrawRootBuffers& b) {
+    SortedRoots(b.sortedRoots);
+    const std::vector<Canvas*>& roots = b.sortedRoots;
     // Walking every UI object for the few nested canvases that draw on their own was most of this
     // call: take them from the enabled canvases instead, in the walk's order.
-    std::vector<std::pair<NestedPlace, Canvas*>> nested;
-    NestedPlace place;
+    b.nested.clear();
+    b.paths.clear();
+    DrawRootBuffers::Nested place;
     for (Canvas* c : Canvas::EnabledCanvases()) {
-        if (!c->enabled() || !c->overrideSorting || !PlaceOfNested(c, place)) continue;
-        if (std::find(roots.begin(), roots.end(), place.root) == roots.end()) continue;
-        nested.emplace_back(place, c);
+        if (!c->enabled() || !c->overrideSorting) continue;
+        const std::size_t mark = b.paths.size();
+        if (PlaceOfNested(c, b.paths, place) && std::find(roots.begin(), roots.end(), place.root) != roots.end()) {
+            b.nested.push_back(place);
+        } else {
+            b.paths.resize(mark);
+        }
     }
-    std::sort(nested.begin(), nested.end(), [](const auto& a, const auto& b) {
-        return a.first.path < b.first.path;  // a parent before its children, siblings in order
+    const int* paths = b.paths.data();
+    std::sort(b.nested.begin(), b.nested.end(), [paths](const auto& x, const auto& y) {
+        // A parent before its children, siblings in order.
+        return std::lexicographical_compare(paths + x.begin, paths + x.end, paths + y.begin, paths + y.end);
     });
-    std::vector<Canvas*> all;
+    std::vector<Canvas*>& all = b.roots;
+    all.clear();
     for (Canvas* root : roots) {
         all.push_back(root);
-        for (const auto& [where, c] : nested)
-            if (where.root == root) all.push_back(c);
+        for (const DrawRootBuffers::Nested& n : b.nested)
+            if (n.root == root) all.push_back(n.canvas);
     }
-    SortByOrder(all);
-    return all;
+    SortByOrder(all, b.keys, b.scratch);
 }
 
-std::vector<Canvas*> CollectDrawRootsByWalk(World& world) {
+std::vector<Canvas*> CollectDrawRoots(World& world) {
+    DrawRootBuffers buffers;
+    CollectDrawRoots(world, buffers);
+    return std::move(buffers.roots);
+}
+
+std::vector<Canvas*> CollectDrawRootsByWalk(World&) {
     std::vector<Canvas*> all;
-    for (Canvas* root : SortedRoots(world)) {
+    for (Canvas* root : SortedRoots()) {
         all.push_back(root);
         CollectNested(root->gameObject(), root, all);
     }
@@ -220,24 +218,14 @@ std::vector<Canvas*> CollectDrawRootsByWalk(World& world) {
     return all;
 }
 
-namespace {
-
-// A group that ignores its parents can make a subtree under a non-blocking one hittable again.
-bool AnyGroupIgnoresParents(const World& world) {
-    for (const CanvasGroup* g : world.FindObjectsOfType<CanvasGroup>(true))
-        if (g->ignoreParentGroups) return true;
-    return false;
-}
-
-}  // namespace
-
 void BuildUIFrame(World& world, UIFrame& frame, bool drawing) {
     frame.Clear();
     // Without drawing, only the pointer targets come out of the walk, and a subtree that blocks no
     // pointer adds none unless a group below resets the blocking.
-    const bool skipUnblocking = !drawing && !AnyGroupIgnoresParents(world);
+    const bool skipUnblocking = !drawing && !AnyLiveGroupIgnoresParents();
     Walker walker(frame, Canvas::screenSize().y, drawing, skipUnblocking);
-    for (Canvas* c : CollectDrawRoots(world)) {
+    CollectDrawRoots(world, frame.drawRoots);
+    for (Canvas* c : frame.drawRoots.roots) {
         WalkState start =
             c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());
         const bool clipped = !(start.clip == WholeScreen());

@@ -15,33 +15,18 @@ namespace {
 void Place(RectTransform& rt, const RectTransform& parent) {
     glm::vec2 at, size;
     rt.ComputeInParent(parent.rect(), at, size);
-    const glm::vec3 s = rt.transform()->localScale();
+    const glm::vec3 s = rt.gameObject()->transform()->localScale();
     rt.ApplyLayout({-rt.pivot * size, (glm::vec2(1.0f) - rt.pivot) * size}, parent.LocalToScreen(at),
                    parent.screenScale() * glm::vec2(s.x, s.y));
 }
 
-// What the layout reads of one object, found in one pass over its components.
-struct LayoutParts {
-    RectTransform* rect = nullptr;
-    ContentSizeFitter* fitter = nullptr;
-    LayoutGroup* group = nullptr;
-
-    explicit LayoutParts(const GameObject& go) {
-        for (const auto& c : go.components()) {
-            if (c->isDestroyed()) continue;
-            Component* raw = c.get();
-            if (!rect) rect = ComponentCast<RectTransform>(raw);
-            if (!fitter) fitter = ComponentCast<ContentSizeFitter>(raw);
-            if (!group) group = ComponentCast<LayoutGroup>(raw);
-        }
-    }
-};
-
 void LayOutChildren(RectTransform& rt, LayoutGroup* group);
 
-void LayOutNode(const LayoutParts& parts, const RectTransform& parent) {
-    RectTransform& rt = *parts.rect;
+void LayOutNode(RectTransform& rt, const RectTransform& parent) {
+    // The element's parts are kept by its RectTransform, so a frame does not scan its components.
+    const UIParts& parts = rt.parts();
     ContentSizeFitter* fitter = parts.fitter;
+    LayoutGroup* group = parts.group;
     if (fitter && fitter->enabled()) {
         fitter->Fit(rt, 0);
         Place(rt, parent);
@@ -49,22 +34,21 @@ void LayOutNode(const LayoutParts& parts, const RectTransform& parent) {
         fitter->Fit(rt, 1);
     }
     Place(rt, parent);
-    LayOutChildren(rt, parts.group);
+    LayOutChildren(rt, group);
 }
 
 void LayOutChildren(RectTransform& rt, LayoutGroup* group) {
     if (group && group->enabled()) group->ArrangeChildren(rt);
-    for (Transform* t : rt.transform()->children()) {
+    for (Transform* t : rt.gameObject()->transform()->children()) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf()) continue;
         // Objects without a RectTransform (a 3D preview under a screen) are not UI: skip them.
-        const LayoutParts parts(*go);
-        if (parts.rect) LayOutNode(parts, rt);
+        if (auto* child = go->GetComponent<RectTransform>()) LayOutNode(*child, rt);
     }
 }
 
 void LayOutChildren(RectTransform& rt) {
-    LayOutChildren(rt, rt.gameObject()->GetComponent<LayoutGroup>());
+    LayOutChildren(rt, rt.parts().group);
 }
 
 }  // namespace
@@ -96,9 +80,7 @@ void LayOutSubtree(RectTransform& rt) {
         return;
     }
     if (!parent->hasLayout()) LayOutSubtree(*parent);
-    LayoutParts parts(*rt.gameObject());
-    parts.rect = &rt;
-    LayOutNode(parts, *parent);
+    LayOutNode(rt, *parent);
 }
 
 }  // namespace engine::ui

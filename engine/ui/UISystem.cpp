@@ -1,6 +1,8 @@
 // UISystem: frame plumbing.
 #include "engine/ui/UISystem.h"
 
+#include <utility>
+
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -55,10 +57,13 @@ void UISystem::Render() {
 }
 
 void UISystem::Rebuild() {
-    // A copy: laying out may enable or disable canvases.
-    const std::vector<Canvas*> canvases = Canvas::EnabledCanvases();
+    // A copy: laying out may enable or disable canvases. Taken out of the member while in use, so
+    // the buffer is reused from frame to frame and a nested rebuild gets a fresh one.
+    std::vector<Canvas*> canvases = std::move(canvases_);
+    canvases.assign(Canvas::EnabledCanvases().begin(), Canvas::EnabledCanvases().end());
     for (Canvas* c : canvases)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
+    canvases_ = std::move(canvases);
     BuildUIFrame(world_, frame_, drawing_);
 }
 

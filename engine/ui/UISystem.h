@@ -22,6 +22,8 @@ class World;
 
 namespace engine::ui {
 
+class Canvas;
+
 class UISystem final : public FrameSystem {
 public:
     explicit UISystem(World& world);
@@ -57,6 +59,7 @@ private:
     InputSystem* input_ = nullptr;
     std::vector<UIPointerEvent> queued_;
     UIFrame frame_;
+    std::vector<Canvas*> canvases_;  // the canvases being laid out, kept for its capacity
     EventSystem events_;
     UISystem* previous_ = nullptr;
     bool drawing_ = true;
