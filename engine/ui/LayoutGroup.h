@@ -55,7 +55,8 @@ public:
             if (!go->activeSelf()) continue;
             auto* rt = go->GetComponent<RectTransform>();
             if (!rt) continue;
-            if (const LayoutElement* le = rt->parts().element; le && le->enabled() && le->ignoreLayout) continue;
+            if (const LayoutElement* le = rt->parts().element; le && le->enabled() && le->ignoreLayout)
+                continue;
             f(*rt);
         }
     }

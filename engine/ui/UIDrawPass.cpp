@@ -181,7 +181,8 @@ void CollectDrawRoots(World&, DrawRootBuffers& b) {
     for (Canvas* c : Canvas::EnabledCanvases()) {
         if (!c->enabled() || !c->overrideSorting) continue;
         const std::size_t mark = b.paths.size();
-        if (PlaceOfNested(c, b.paths, place) && std::find(roots.begin(), roots.end(), place.root) != roots.end()) {
+        if (PlaceOfNested(c, b.paths, place) &&
+            std::find(roots.begin(), roots.end(), place.root) != roots.end()) {
             b.nested.push_back(place);
         } else {
             b.paths.resize(mark);

@@ -1,6 +1,9 @@
 // Component lookups by base class and by interface, through the per-type cast cache.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,8 +85,51 @@ TEST(ComponentLookupTest, LookupsByTypeAgreeWithAWalkOfTheWorld) {
         ASSERT_FALSE(plain.empty());
         EXPECT_EQ(plain.front(), rebornPlain) << "the reused first slot comes first";
         EXPECT_EQ(tw.world().FindObjectOfType<Plain>(inactive), rebornPlain);
-        EXPECT_EQ(tw.world().FindObjectOfType<Other>(inactive), inactive ? objects[3]->GetComponent<Other>()
-                                                                         : nullptr);
+        EXPECT_EQ(tw.world().FindObjectOfType<Other>(inactive),
+                  inactive ? objects[3]->GetComponent<Other>() : nullptr);
+    }
+}
+
+// Caches of what an object holds are keyed on its components version: it must move with every
+// change of the list (added, marked destroyed, removed, the object destroyed), never with anything
+// else, and never repeat on another object, even one at a reused address.
+TEST(ComponentLookupTest, TheComponentsVersionMovesWithEveryChangeOfTheListAndNothingElse) {
+    testkit::TestWorld tw;
+    World& world = tw.world();
+    GameObject* go = GameObject::Create("Go");
+    auto* plain = go->AddComponent<Plain>();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    };
+    Base* base = nullptr;
+    const Step steps[] = {
+        {"a component added", [&] { base = go->AddComponent<Base>(); }, true},
+        {"one turned off", [&] { plain->SetEnabled(false); }, false},
+        {"the object hidden and shown", [&] { go->SetActive(false), go->SetActive(true); }, false},
+        {"renamed and reparented",
+         [&] { go->SetName("Moved"), go->transform()->SetParent(GameObject::Create("P")->transform()); },
+         false},
+        {"one marked destroyed", [&] { world.Destroy(base); }, true},
+        {"the frame ends and removes it", [&] { tw.Step(); }, true},
+        {"another frame", [&] { tw.Step(); }, false},
+        {"the object destroyed", [&] { world.Destroy(go); }, true},
+    };
+    std::vector<uint64_t> seen{go->componentsVersion()};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        const uint64_t before = go->componentsVersion();
+        s.change();
+        EXPECT_EQ(go->componentsVersion() != before, s.moves);
+        seen.push_back(go->componentsVersion());
+    }
+    tw.Step();
+    // New objects, some likely at the freed address, start on versions never used before.
+    for (int i = 0; i < 8; ++i) {
+        const uint64_t v = GameObject::Create("New")->componentsVersion();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), v), 0) << i;
+        seen.push_back(v);
     }
 }
 

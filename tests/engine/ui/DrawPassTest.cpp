@@ -113,12 +113,15 @@ TEST_F(DrawPassTest, DrawRootsAgreeWithAWalkOfEveryObject) {
         {"the second root off", [&] { otherRoot->gameObject()->GetComponent<Canvas>()->SetEnabled(false); }},
         {"moved under B", [&] { underOther->transform()->SetParent(b->transform(), false); }},
     };
+    DrawRootBuffers kept;  // reused across the steps, as a frame reuses them
     for (const auto& [what, change] : steps) {
         SCOPED_TRACE(what);
         change();
         tw.Step();
         const std::vector<Canvas*> walked = CollectDrawRootsByWalk(tw.world());
         EXPECT_EQ(names(CollectDrawRoots(tw.world())), names(walked));
+        CollectDrawRoots(tw.world(), kept);
+        EXPECT_EQ(names(kept.roots), names(walked));
         EXPECT_GE(walked.size(), 2u);
     }
 }
