@@ -150,6 +150,15 @@ struct PhysicsServer::Impl {
     // Live shape slots by layer, in no order (a query sorts what it takes, so it visits slots in the
     // order a full walk would).
     std::array<std::vector<std::uint32_t>, PhysicsLayers::kLayerCount> layerShapes;
+    // Buffers the queries reuse from call to call (the bot casts dozens of spheres a frame).
+    struct CastCandidate {
+        float bound;          // no hit on the shape comes nearer than this
+        std::uint32_t order;  // its place in slot order, which settles equal distances
+        std::uint32_t shape;
+        btTransform pose;
+    };
+    std::vector<std::uint32_t> querySlots;
+    std::vector<CastCandidate> castCandidates;
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;
