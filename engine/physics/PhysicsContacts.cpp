@@ -82,6 +82,8 @@ void PhysicsServer::Impl::StepOnce() {
     }
     // No sub-stepping inside Bullet: the runtime owns the fixed step.
     world->stepSimulation(fixedStep, 0, fixedStep);
+    ++stepCount;
+    NoteSleepingBodies();
 
     currentPairs.clear();
     points.clear();
@@ -179,7 +181,8 @@ bool PhysicsServer::Impl::TriggerPairOverlappedLastStep(std::uint32_t a, std::ui
 
 void PhysicsServer::Impl::GatherTriggers() {
     // Last step's answers hold only for the same members under the same layer matrix.
-    const bool reuse = triggerPassRan && sweep.IsMembershipValid() && triggerPassLayersVersion == layers.GetVersion();
+    const bool reuse =
+        triggerPassRan && sweep.IsMembershipValid() && triggerPassLayersVersion == layers.GetVersion();
     triggerPassRan = true;
     triggerPassLayersVersion = layers.GetVersion();
     if (!sweep.IsMembershipValid()) {
@@ -195,7 +198,8 @@ void PhysicsServer::Impl::GatherTriggers() {
         sweep.FinishRebuild();
     }
     if (sweepTransforms.size() < shapes.Capacity()) sweepTransforms.resize(shapes.Capacity());
-    if (previousSweepTransforms.size() < sweepTransforms.size()) previousSweepTransforms.resize(sweepTransforms.size());
+    if (previousSweepTransforms.size() < sweepTransforms.size())
+        previousSweepTransforms.resize(sweepTransforms.size());
     std::swap(sweepTransforms, previousSweepTransforms);
     sweep.RefreshBoxes([this](std::uint32_t index) {
         const ShapeRecord& shape = shapes.At(index);
@@ -219,9 +223,9 @@ void PhysicsServer::Impl::GatherTriggers() {
         const ShapeRecord& sb = shapes.At(b);
         const bool still = reuse && SamePose(sweepTransforms[a], previousSweepTransforms[a]) &&
                            SamePose(sweepTransforms[b], previousSweepTransforms[b]);
-        const bool overlap = still ? TriggerPairOverlappedLastStep(a, b)
-                                   : detail::ShapesOverlap(ProbeOf(sa, sweepTransforms[a]),
-                                                           ProbeOf(sb, sweepTransforms[b]));
+        const bool overlap =
+            still ? TriggerPairOverlappedLastStep(a, b)
+                  : detail::ShapesOverlap(ProbeOf(sa, sweepTransforms[a]), ProbeOf(sb, sweepTransforms[b]));
         if (!overlap) return;
         PairState pair;
         pair.a = ShapeIdOf(std::min(a, b));

@@ -60,7 +60,54 @@ bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b) {
 // Bodies with no solid collider float through everything; their sphere-like inertia keeps torque sane.
 constexpr float kPlaceholderInertiaPerMass = 0.1f;
 
+// The narrow phase of every pair, less the pairs at rest.
+void NearCallbackSkippingRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    const PhysicsServer::Impl* impl = static_cast<const detail::ServerDispatcher&>(dispatcher).server();
+    if (impl != nullptr && impl->IsRestingPair(pair)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
+
+bool PhysicsServer::Impl::IsRestingPair(const btBroadphasePair& pair) const {
+    // A pair never tested has no contacts yet to keep.
+    if (!skipRestingPairs || pair.m_algorithm == nullptr) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->getUserIndex2() != int(detail::ObjectKind::StaticShape)) std::swap(a, b);
+    if (a->getUserIndex2() != int(detail::ObjectKind::StaticShape) ||
+        b->getUserIndex2() != int(detail::ObjectKind::Body) || b->getActivationState() != ISLAND_SLEEPING)
+        return false;
+    const auto staticSlot = static_cast<std::uint32_t>(a->getUserIndex());
+    const auto bodySlot = static_cast<std::uint32_t>(b->getUserIndex());
+    if (!shapes.IsLive(staticSlot) || !bodies.IsLive(bodySlot)) return false;
+    const std::uint64_t asleepSince = bodies.At(bodySlot).asleepSinceStep;
+    // Both unchanged since a step that tested them: the step before this one at the latest.
+    const bool resting = asleepSince != BodyRecord::kAwake && asleepSince + 2 <= stepCount &&
+                         shapes.At(staticSlot).staticPlacedAtStep + 2 <= stepCount;
+    if (resting) ++restingPairsSkipped;
+    return resting;
+}
+
+void PhysicsServer::SetSkipRestingPairs(bool skip) {
+    impl_->skipRestingPairs = skip;
+}
+std::uint64_t PhysicsServer::RestingPairsSkipped() const {
+    return impl_->restingPairsSkipped;
+}
+
+void PhysicsServer::Impl::NoteSleepingBodies() {
+    for (std::uint32_t i = 0; i < bodies.Capacity(); ++i) {
+        if (!bodies.IsLive(i)) continue;
+        BodyRecord& body = bodies.At(i);
+        if (body.rigidBody->getActivationState() != ISLAND_SLEEPING) {
+            body.asleepSinceStep = BodyRecord::kAwake;
+        } else if (body.asleepSinceStep == BodyRecord::kAwake) {
+            body.asleepSinceStep = stepCount;
+        }
+    }
+}
 
 namespace detail {
 
@@ -80,12 +127,13 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
 
 PhysicsServer::Impl::Impl()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      dispatcher(std::make_unique<detail::ServerDispatcher>(configuration.get(), this)),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     world->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher->setNearCallback(&NearCallbackSkippingRestingPairs);
     // Only moving objects need fresh boxes each step; moved static colliders update theirs at once.
     world->setForceUpdateAllAabbs(false);
     world->setGravity(ToBt(gravity));
@@ -178,6 +226,7 @@ void PhysicsServer::Impl::AddStaticObject(std::uint32_t shapeIndex) {
     const LayerBits mask = layers.GetCollisionMask(shape.layer);
     world->addCollisionObject(object.get(), static_cast<int>(group), static_cast<int>(mask));
     shape.staticObject = std::move(object);
+    shape.staticPlacedAtStep = stepCount;
 }
 
 void PhysicsServer::Impl::RemoveStaticObject(ShapeRecord& shape) {
@@ -796,8 +845,11 @@ void PhysicsServer::SetShapePose(ShapeId id, glm::vec3 position, glm::quat rotat
     shape->ownerPosition = position;
     shape->ownerRotation = UsableRotation(rotation);
     if (shape->staticObject) {
-        shape->staticObject->setWorldTransform(impl_->ShapeWorldTransform(*shape));
-        impl_->world->updateSingleAabb(shape->staticObject.get());
+        const btTransform pose = impl_->ShapeWorldTransform(*shape);
+        btCollisionObject& object = *shape->staticObject;
+        if (!(pose == object.getWorldTransform())) shape->staticPlacedAtStep = impl_->stepCount;
+        object.setWorldTransform(pose);
+        impl_->world->updateSingleAabb(&object);
     }
 }
 

@@ -72,17 +72,26 @@ void Routine::promise_type::unhandled_exception() {
 
 bool Routine::Advance(RoutinePhase phase) {
     if (done()) return true;
-    std::vector<promise_type*> chain{&handle_.promise()};
-    while (chain.back()->wait.kind == detail::WaitKind::Child && chain.back()->child)
-        chain.push_back(chain.back()->child);
-    promise_type* inner = chain.back();
+    // Every routine is advanced several times a frame: walk the child links instead of collecting
+    // them, so that no tick allocates.
+    promise_type* const root = &handle_.promise();
+    auto waitingChild = [](const promise_type* p) {
+        return p->wait.kind == detail::WaitKind::Child ? p->child : nullptr;
+    };
+    promise_type* inner = root;
+    while (promise_type* c = waitingChild(inner))
+        inner = c;
     if (!detail::WaitOver(inner->wait, phase)) return false;
     auto h = std::coroutine_handle<promise_type>::from_promise(*inner);
     h.resume();
     // A finished child hands control straight back to its parent, in the same tick.
-    while (h.done() && chain.size() > 1) {
-        chain.pop_back();
-        h = std::coroutine_handle<promise_type>::from_promise(*chain.back());
+    while (h.done() && inner != root) {
+        promise_type* parent = root;
+        while (parent && waitingChild(parent) != inner)
+            parent = waitingChild(parent);
+        if (!parent) break;  // the links changed under the child: nothing to hand back to
+        inner = parent;
+        h = std::coroutine_handle<promise_type>::from_promise(*inner);
         h.promise().child = nullptr;
         h.resume();
     }

@@ -2,7 +2,11 @@
 // draws every point towards the focus on screen, so "all framed" flips only once along the ray.
 #include "game/player/CameraFraming.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/render/Screen.h"
 
@@ -35,7 +39,8 @@ struct ViewBasis {
           tanHalf(std::tan(glm::radians(view.verticalFovDegrees) * 0.5f)) {}
 };
 
-bool IsFramedIn(const glm::vec3& eye, const glm::vec3& point, const FramingView& view, const ViewBasis& basis) {
+bool IsFramedIn(const glm::vec3& eye, const glm::vec3& point, const FramingView& view,
+                const ViewBasis& basis) {
     const glm::vec3 v = point - eye;
     const float depth = glm::dot(v, basis.forward);
     if (depth <= view.nearPlane) return false;
@@ -51,17 +56,118 @@ bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& v
     return IsFramedIn(eye, point, view, ViewBasis(view));
 }
 
+namespace {
+// From which stand distance on a point stays framed, solved in double: seen from focus - forward * d
+// the point's depth and its offsets along right and up are linear in d, so each limit of the screen is
+// a bound on d. Near the bound the float test decides (its rounding is what counts); away from it the
+// bound does, which spares a fit most of its projections.
+struct FramedFrom {
+    double from = 0.0;
+    double slack = 0.0;
+    bool testOnly = true;  // the bounds do not hold (a margin eats the screen, a skewed basis, NaN)
+};
+
+// What the bounds share for one view and focus: the factors of each limit and their reciprocals.
+class BoundSolver {
+public:
+    BoundSolver(const glm::vec3& focus, const FramingView& view, const ViewBasis& basis)
+        : focus_(focus), f_(basis.forward), r_(basis.right), u_(basis.up) {
+        const double tanHalf = basis.tanHalf;
+        kx_ = (1.0 - 2.0 * double(view.sideMargin)) * tanHalf * double(view.aspect);
+        kt_ = (1.0 - 2.0 * double(view.topMargin)) * tanHalf;
+        kb_ = (1.0 - 2.0 * double(view.bottomMargin)) * tanHalf;
+        near_ = view.nearPlane;
+        const double s = glm::dot(f_, f_), fr = glm::dot(f_, r_), fu = glm::dot(f_, u_);
+        // Each limit must tighten as the camera backs off: its factor on d must be clearly negative.
+        constexpr double kSteep = 1e-3;
+        usable_ = s > 0.5 && view.nearPlane > 0.0f && kx_ * s - std::fabs(fr) > kSteep &&
+                  kt_ * s - fu > kSteep && kb_ * s + fu > kSteep;
+        if (!usable_) return;
+        invDepth_ = 1.0 / s;
+        invRight_ = 1.0 / (fr - kx_ * s);
+        invLeft_ = 1.0 / (-fr - kx_ * s);
+        invTop_ = 1.0 / (fu - kt_ * s);
+        invBottom_ = 1.0 / (-fu - kb_ * s);
+        // The float test's rounding grows with the coordinates and with how flat a limit is.
+        slackPerSize_ = 1e-5 / std::min({kx_, kt_, kb_});
+        focusExtent_ = Extent(focus);
+    }
+
+    FramedFrom operator()(const glm::vec3& point) const {
+        FramedFrom b;
+        if (!usable_) return b;
+        const glm::dvec3 w = glm::dvec3(point) - glm::dvec3(focus_);
+        const double a = glm::dot(w, f_), wr = glm::dot(w, r_), wu = glm::dot(w, u_);
+        double from = (double(near_) - a) * invDepth_;
+        from = std::max(from, (kx_ * a - wr) * invRight_);
+        from = std::max(from, (kx_ * a + wr) * invLeft_);
+        from = std::max(from, (kt_ * a - wu) * invTop_);
+        from = std::max(from, (kb_ * a + wu) * invBottom_);
+        const double size = 2.0 * std::max({1.0, focusExtent_, Extent(point), std::fabs(from)});
+        b.from = from;
+        b.slack = 1e-3 + slackPerSize_ * size;
+        b.testOnly = !std::isfinite(from) || !std::isfinite(b.slack);
+        return b;
+    }
+
+private:
+    static double Extent(const glm::vec3& v) {
+        return double(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}));
+    }
+    glm::vec3 focus_;
+    glm::dvec3 f_, r_, u_;
+    double kx_ = 0, kt_ = 0, kb_ = 0, near_ = 0;
+    double invDepth_ = 0, invRight_ = 0, invLeft_ = 0, invTop_ = 0, invBottom_ = 0;
+    double slackPerSize_ = 0, focusExtent_ = 0;
+    bool usable_ = false;
+};
+}  // namespace
+
 float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
                   float minDistance, float maxDistance) {
     const ViewBasis basis(view);
+    // The formation's fit has eight points; more (a finish camera's subjects) take the heap.
+    const BoundSolver solve(focus, view, basis);
+    constexpr std::size_t kInline = 16;
+    std::array<FramedFrom, kInline> inlineBounds;
+    std::vector<FramedFrom> heapBounds;
+    FramedFrom* bounds = inlineBounds.data();
+    if (points.size() > kInline) {
+        heapBounds.resize(points.size());
+        bounds = heapBounds.data();
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        bounds[i] = solve(points[i]);
+    // Beyond every point's bound all are framed; short of any one's, that one is not.
+    double allFramedAbove = -std::numeric_limits<double>::infinity();
+    double someOutBelow = -std::numeric_limits<double>::infinity();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const FramedFrom& b = bounds[i];
+        if (b.testOnly) {
+            allFramedAbove = std::numeric_limits<double>::infinity();
+            continue;
+        }
+        allFramedAbove = std::max(allFramedAbove, b.from + b.slack);
+        someOutBelow = std::max(someOutBelow, b.from - b.slack);
+    }
+    auto framed = [&](std::size_t i, const glm::vec3& eye, float d) {
+        const FramedFrom& b = bounds[i];
+        if (!b.testOnly) {
+            if (double(d) > b.from + b.slack) return true;
+            if (double(d) < b.from - b.slack) return false;
+        }
+        return IsFramedIn(eye, points[i], view, basis);
+    };
     // All points framed or not does not depend on the order they are tried in; the one that failed
     // last is the likeliest to fail again, so it is tried first.
     std::size_t lastFailed = 0;
     auto fits = [&](float d) {
+        if (double(d) > allFramedAbove) return true;
+        if (double(d) < someOutBelow) return false;
         const glm::vec3 eye = focus - basis.forward * d;
-        if (lastFailed < points.size() && !IsFramedIn(eye, points[lastFailed], view, basis)) return false;
+        if (lastFailed < points.size() && !framed(lastFailed, eye, d)) return false;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (i == lastFailed || IsFramedIn(eye, points[i], view, basis)) continue;
+            if (i == lastFailed || framed(i, eye, d)) continue;
             lastFailed = i;
             return false;
         }

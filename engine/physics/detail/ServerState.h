@@ -22,6 +22,17 @@ namespace detail {
 // What a Bullet collision object stands for, kept in its user index 2 (its user index is the slot).
 enum class ObjectKind : int { Body = 1, StaticShape = 2 };
 
+// Bullet's dispatcher, knowing the server it works for (the narrow phase asks it about resting pairs).
+class ServerDispatcher : public btCollisionDispatcher {
+public:
+    ServerDispatcher(btCollisionConfiguration* configuration, const PhysicsServer::Impl* server)
+        : btCollisionDispatcher(configuration), server_(server) {}
+    const PhysicsServer::Impl* server() const { return server_; }
+
+private:
+    const PhysicsServer::Impl* server_;
+};
+
 struct ShapeRecord {
     ShapeGeometry geometry;  // sanitised
     std::unique_ptr<btConvexShape> shape;
@@ -39,6 +50,7 @@ struct ShapeRecord {
     std::uint64_t bodyUserKey = 0;
     // A solid, enabled shape without a body sits in Bullet's world as a static object of its own.
     std::unique_ptr<btCollisionObject> staticObject;
+    std::uint64_t staticPlacedAtStep = 0;  // the step count when that object last got a new pose
 
     bool IsSolidInBullet() const { return enabled && !isTrigger; }
 };
@@ -57,6 +69,8 @@ struct BodyRecord {
     glm::vec3 pendingAngularAcceleration{0.0f};
     glm::vec3 velocityBeforeStep{0.0f};
     bool inWorld = false;
+    static constexpr std::uint64_t kAwake = ~std::uint64_t{0};
+    std::uint64_t asleepSinceStep = kAwake;  // the step count when Bullet was first seen to sleep it
 };
 
 // One touching pair of one step. Shapes are ordered by slot so a pair has one spelling; the packed key
@@ -126,6 +140,14 @@ struct PhysicsServer::Impl {
 
     // Stepping and contacts.
     void StepOnce();
+    // A sleeping body against a still static object: Bullet tests the pair every step (a static object
+    // never sleeps) and finds what it found the step before. Such a pair, once tested in that state,
+    // keeps its contacts as they are.
+    bool IsRestingPair(const btBroadphasePair& pair) const;
+    void NoteSleepingBodies();
+    std::uint64_t stepCount = 0;
+    bool skipRestingPairs = true;
+    mutable std::uint64_t restingPairsSkipped = 0;
     void GatherCollisions();
     void GatherTriggers();
     void EmitEvents();

@@ -109,6 +109,32 @@ TEST_F(RoutineTest, WaitingForAnotherRoutineStartsItAtOnceAndResumesWhenItEnds) 
     EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end 2", "parent end 2"}));
 }
 
+Routine Leaf(std::vector<std::string>& log, std::string name) {
+    co_await WaitForNextFrame{};
+    log.push_back(name + " " + std::to_string(Time::frameCount()));
+}
+Routine Middle(std::vector<std::string>& log) {
+    co_await Leaf(log, "leaf a");
+    // A second child once the first is done: the unwinding must stop here and wait for it.
+    co_await Leaf(log, "leaf b");
+    log.push_back("middle " + std::to_string(Time::frameCount()));
+}
+Routine Top(std::vector<std::string>& log) {
+    co_await Middle(log);
+    log.push_back("top " + std::to_string(Time::frameCount()));
+}
+
+TEST_F(RoutineTest, AFinishedGrandchildHandsBackThroughEveryParentInTheSameTick) {
+    runner->StartCoroutine(Top(log));
+    EXPECT_TRUE(log.empty());
+    tw.Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf a 1"}));
+    tw.Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"leaf a 1", "leaf b 2", "middle 2", "top 2"}));
+    tw.Step(3);
+    EXPECT_EQ(log.size(), 4u);
+}
+
 Routine Forever(int& ticks) {
     for (;;) {
         ++ticks;

@@ -3,6 +3,12 @@
 // ball counter rides over the crowd's centre.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <random>
+#include <span>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/GameObject.h"
@@ -43,6 +49,57 @@ TEST(CameraFramingGeometryTest, FitDistanceIsTheClosestStandThatHoldsEveryPoint)
     EXPECT_EQ(FitDistance(focus, narrow, view, 150.0f, 200.0f), 150.0f) << "never closer than the minimum";
     const glm::vec3 behindEye[] = {{0, 0, -1000}};
     EXPECT_EQ(FitDistance(focus, behindEye, view, 5.0f, 60.0f), 60.0f) << "unreachable: the maximum";
+}
+
+// The fit as a plain bisection over the projection test, the reference the fast fit must match to
+// the bit: every camera that follows a fit (and what is seen from it) depends on the exact answer.
+float FitByProjectionOnly(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
+                          float minDistance, float maxDistance) {
+    const glm::vec3 forward = view.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    auto fits = [&](float d) {
+        for (const glm::vec3& p : points)
+            if (!IsFramed(focus - forward * d, p, view)) return false;
+        return true;
+    };
+    if (!(minDistance < maxDistance)) return maxDistance;
+    if (fits(minDistance)) return minDistance;
+    if (!fits(maxDistance)) return maxDistance;
+    float lo = minDistance, hi = maxDistance;
+    for (int i = 0; i < 24 && hi - lo > 0.01f; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        (fits(mid) ? hi : lo) = mid;
+    }
+    return hi;
+}
+
+TEST(CameraFramingGeometryTest, FitDistanceEqualsTheProjectionBisectionToTheBit) {
+    std::mt19937 rng(7);
+    auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    int differing = 0;
+    for (int scene = 0; scene < 20000; ++scene) {
+        FramingView view;
+        view.rotation = glm::quat(glm::radians(glm::vec3(uniform(10, 70), uniform(-20, 20), uniform(-5, 5))));
+        view.verticalFovDegrees = uniform(30, 90);
+        view.aspect = uniform(0.4f, 2.2f);
+        // Now and then margins that leave no screen, where only the projection can answer.
+        const bool crushed = scene % 50 == 0;
+        view.topMargin = crushed ? uniform(0.45f, 0.6f) : uniform(0.0f, 0.3f);
+        view.bottomMargin = uniform(0.0f, 0.2f);
+        view.sideMargin = crushed ? uniform(0.45f, 0.6f) : uniform(0.0f, 0.2f);
+        view.nearPlane = uniform(0.05f, 1.0f);
+        // Far down a long road, where floats are coarse.
+        const glm::vec3 focus(uniform(-20, 20), uniform(-5, 20), uniform(-100, 3000));
+        std::vector<glm::vec3> points(1 + rng() % 24);
+        for (glm::vec3& p : points)
+            p = focus + glm::vec3(uniform(-15, 15), uniform(-3, 5), uniform(-60, 40));
+        if (scene % 97 == 0) points[0].x = std::numeric_limits<float>::quiet_NaN();
+        const float minD = uniform(0.0f, 20.0f), maxD = minD + uniform(-1.0f, 150.0f);
+        const float fast = FitDistance(focus, points, view, minD, maxD);
+        const float plain = FitByProjectionOnly(focus, points, view, minD, maxD);
+        if (std::memcmp(&fast, &plain, sizeof fast) != 0 && ++differing <= 5)
+            ADD_FAILURE() << "scene " << scene << ": " << fast << " against " << plain;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 class CameraFramingTest : public DrapaFixture {
