@@ -201,8 +201,15 @@ void PhysicsServer::Impl::GatherTriggers() {
     if (previousSweepTransforms.size() < sweepTransforms.size())
         previousSweepTransforms.resize(sweepTransforms.size());
     std::swap(sweepTransforms, previousSweepTransforms);
-    sweep.RefreshBoxes([this](std::uint32_t index) {
+    if (sweepPoseSerials.size() < sweepTransforms.size()) sweepPoseSerials.resize(sweepTransforms.size());
+    sweep.RefreshBoxes([this](std::uint32_t index, detail::SweepBox& box, bool mustCompute) {
         const ShapeRecord& shape = shapes.At(index);
+        // A shape without a body is placed by its poses alone: with no new one its box stands.
+        if (!mustCompute && shape.body.IsNull() && sweepPoseSerials[index] == shape.poseSerial) {
+            sweepTransforms[index] = previousSweepTransforms[index];
+            return;
+        }
+        sweepPoseSerials[index] = shape.poseSerial;
         btVector3 lo, hi;
         if (shape.geometry.type == ShapeType::Sphere) {
             // A sphere needs its centre only; skipping the rotation matters with 1 500 of them a step.
@@ -216,7 +223,7 @@ void PhysicsServer::Impl::GatherTriggers() {
             sweepTransforms[index] = t;
             shape.shape->getAabb(t, lo, hi);
         }
-        return detail::SweepBox{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
+        box = detail::SweepBox{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
     });
     sweep.FindPairs(layers, [this, reuse](std::uint32_t a, std::uint32_t b) {
         const ShapeRecord& sa = shapes.At(a);

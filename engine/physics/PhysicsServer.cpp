@@ -844,6 +844,7 @@ void PhysicsServer::SetShapePose(ShapeId id, glm::vec3 position, glm::quat rotat
     }
     shape->ownerPosition = position;
     shape->ownerRotation = UsableRotation(rotation);
+    shape->poseSerial = ++impl_->lastPoseSerial;
     if (shape->staticObject) {
         const btTransform pose = impl_->ShapeWorldTransform(*shape);
         btCollisionObject& object = *shape->staticObject;

@@ -38,9 +38,10 @@ struct ShapeRecord {
     std::unique_ptr<btConvexShape> shape;
     glm::vec3 center{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The owner's pose while the shape has no body.
+    // The owner's pose while the shape has no body, and a number new with every pose set for it.
     glm::vec3 ownerPosition{0.0f};
     glm::quat ownerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t poseSerial = 0;
     BodyId body;
     bool isTrigger = false;
     bool enabled = true;
@@ -193,6 +194,10 @@ struct PhysicsServer::Impl {
     // matrix, overlaps exactly as it did then: the trigger pass reads that from the last step's pairs
     // instead of testing again (a gate resting on the road is tested once, not every step).
     std::vector<btTransform> previousSweepTransforms;
+    // The pose serial each slot's box and transform were refreshed from. Every other change of a shape's
+    // place (centre, geometry, body, membership) refills the sweep, which refreshes every box.
+    std::vector<std::uint64_t> sweepPoseSerials;
+    std::uint64_t lastPoseSerial = 0;
     bool triggerPassRan = false;
     std::uint64_t triggerPassLayersVersion = 0;
     bool TriggerPairOverlappedLastStep(std::uint32_t a, std::uint32_t b) const;
