@@ -151,25 +151,8 @@ PhysicsServer::Impl::~Impl() {
     }
 }
 
-BodyRecord* PhysicsServer::Impl::FindBody(BodyId id, const char* operation) {
-    BodyRecord* body = bodies.Find(id.index, id.generation);
-    if (body == nullptr && operation != nullptr) {
-        Log::Warning(std::string("Physics: ") + operation + " on a stale or empty body id");
-    }
-    return body;
-}
-const BodyRecord* PhysicsServer::Impl::FindBody(BodyId id, const char* operation) const {
-    return const_cast<Impl*>(this)->FindBody(id, operation);
-}
-ShapeRecord* PhysicsServer::Impl::FindShape(ShapeId id, const char* operation) {
-    ShapeRecord* shape = shapes.Find(id.index, id.generation);
-    if (shape == nullptr && operation != nullptr) {
-        Log::Warning(std::string("Physics: ") + operation + " on a stale or empty shape id");
-    }
-    return shape;
-}
-const ShapeRecord* PhysicsServer::Impl::FindShape(ShapeId id, const char* operation) const {
-    return const_cast<Impl*>(this)->FindShape(id, operation);
+void PhysicsServer::Impl::WarnStaleId(const char* kind, const char* operation) {
+    Log::Warning(std::string("Physics: ") + operation + " on a stale or empty " + kind + " id");
 }
 
 void PhysicsServer::Impl::JoinLayerList(std::uint32_t shapeIndex) {

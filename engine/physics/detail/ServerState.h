@@ -109,10 +109,24 @@ struct PhysicsServer::Impl {
     ~Impl();
 
     // Records; a stale id is logged under the name of the operation.
-    detail::BodyRecord* FindBody(BodyId id, const char* operation);
-    const detail::BodyRecord* FindBody(BodyId id, const char* operation) const;
-    detail::ShapeRecord* FindShape(ShapeId id, const char* operation);
-    const detail::ShapeRecord* FindShape(ShapeId id, const char* operation) const;
+    // Inline: every pose push and validity check of every collider goes through them each step.
+    detail::BodyRecord* FindBody(BodyId id, const char* operation) {
+        detail::BodyRecord* body = bodies.Find(id.index, id.generation);
+        if (body == nullptr && operation != nullptr) WarnStaleId("body", operation);
+        return body;
+    }
+    const detail::BodyRecord* FindBody(BodyId id, const char* operation) const {
+        return const_cast<Impl*>(this)->FindBody(id, operation);
+    }
+    detail::ShapeRecord* FindShape(ShapeId id, const char* operation) {
+        detail::ShapeRecord* shape = shapes.Find(id.index, id.generation);
+        if (shape == nullptr && operation != nullptr) WarnStaleId("shape", operation);
+        return shape;
+    }
+    const detail::ShapeRecord* FindShape(ShapeId id, const char* operation) const {
+        return const_cast<Impl*>(this)->FindShape(id, operation);
+    }
+    static void WarnStaleId(const char* kind, const char* operation);
     bool IsLive(ShapeId id) const { return shapes.Find(id.index, id.generation) != nullptr; }
     ShapeId ShapeIdOf(std::uint32_t index) const { return ShapeId{index, shapes.GenerationOf(index)}; }
 
