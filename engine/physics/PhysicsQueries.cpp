@@ -69,17 +69,21 @@ namespace {
 // Every enabled collider the filter admits whose box meets `box`, with its world pose and box, in slot
 // order. A mask that leaves most shapes out (the balls' layer, say) walks only its layers' lists.
 template <typename Visit>
+void ConsiderCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box, std::uint32_t i,
+                       Visit& visit) {
+    const ShapeRecord& shape = impl.shapes.At(i);
+    if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) return;
+    if (shape.isTrigger && !filter.includeTriggers) return;
+    const btTransform pose = impl.ShapeWorldTransform(shape);
+    btVector3 lo, hi;
+    shape.shape->getAabb(pose, lo, hi);
+    if (!BoxesOverlap(box, lo, hi)) return;
+    visit(i, shape, pose, lo, hi);
+}
+
+template <typename Visit>
 void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box, Visit&& visit) {
-    auto consider = [&](std::uint32_t i) {
-        const ShapeRecord& shape = impl.shapes.At(i);
-        if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) return;
-        if (shape.isTrigger && !filter.includeTriggers) return;
-        const btTransform pose = impl.ShapeWorldTransform(shape);
-        btVector3 lo, hi;
-        shape.shape->getAabb(pose, lo, hi);
-        if (!BoxesOverlap(box, lo, hi)) return;
-        visit(i, shape, pose, lo, hi);
-    };
+    auto consider = [&](std::uint32_t i) { ConsiderCandidate(impl, filter, box, i, visit); };
     std::size_t admitted = 0;
     for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
         if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
@@ -100,6 +104,26 @@ void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, cons
     }
     for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i)
         if (impl.shapes.IsLive(i)) consider(i);
+}
+
+// The same candidates in no particular order, for a caller that orders them itself: a mask that leaves
+// any layer out walks only the admitted layers' lists.
+template <typename Visit>
+void ForEachCandidateUnordered(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+                               Visit&& visit) {
+    std::size_t admitted = 0;
+    for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
+        if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
+    if (admitted < impl.shapes.Capacity()) {
+        for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer) {
+            if (((filter.layerMask >> layer) & 1u) == 0) continue;
+            for (std::uint32_t i : impl.layerShapes[layer])
+                ConsiderCandidate(impl, filter, box, i, visit);
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i)
+        if (impl.shapes.IsLive(i)) ConsiderCandidate(impl, filter, box, i, visit);
 }
 
 ShapeHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const ShapeRecord& shape) {
@@ -153,24 +177,30 @@ std::optional<ShapeHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 direc
 
 namespace {
 
-// One sphere sweep from `from` to `to`, set up once for all its candidates.
+// One sphere sweep from `from` to `to`.
 struct SphereSweep {
     SphereSweep(glm::vec3 origin, glm::vec3 unit, float maxDistance, float radius)
         : unit(unit),
           maxDistance(maxDistance),
           radius(radius),
           from(ToBt(origin)),
-          to(ToBt(origin + unit * maxDistance)),
-          fromT(btQuaternion::getIdentity(), from),
-          toT(btQuaternion::getIdentity(), to),
-          cast(radius),
-          castGeometry(ShapeGeometry::Sphere(radius)),
-          originProbe{&castGeometry, &cast, fromT} {}
+          to(ToBt(origin + unit * maxDistance)) {}
 
     glm::vec3 unit;
     float maxDistance;
     float radius;
     btVector3 from, to;
+};
+
+// What Bullet needs to sweep the sphere, built once per cast and only if some collider is in reach.
+struct SweptSphere {
+    explicit SweptSphere(const SphereSweep& sweep)
+        : fromT(btQuaternion::getIdentity(), sweep.from),
+          toT(btQuaternion::getIdentity(), sweep.to),
+          cast(sweep.radius),
+          castGeometry(ShapeGeometry::Sphere(sweep.radius)),
+          originProbe{&castGeometry, &cast, fromT} {}
+
     btTransform fromT, toT;
     btSphereShape cast;
     ShapeGeometry castGeometry;
@@ -190,10 +220,11 @@ std::optional<SphereSweep> PrepareSphereSweep(glm::vec3 origin, float radius, gl
 }
 
 // The sweep against one collider: false when it misses, or starts inside and those are not reported.
-bool SweepAgainst(PhysicsServer::Impl& impl, const SphereSweep& sweep, std::uint32_t index,
-                  const ShapeRecord& shape, const btTransform& pose, bool reportStartOverlaps, ShapeHit& out) {
+bool SweepAgainst(PhysicsServer::Impl& impl, const SphereSweep& sweep, const SweptSphere& swept,
+                  std::uint32_t index, const ShapeRecord& shape, const btTransform& pose, bool reportStartOverlaps,
+                  ShapeHit& out) {
     ShapeHit hit = MakeHit(impl, index, shape);
-    if (detail::ShapesOverlap(sweep.originProbe, impl.ProbeOf(shape, pose))) {
+    if (detail::ShapesOverlap(swept.originProbe, impl.ProbeOf(shape, pose))) {
         if (!reportStartOverlaps) return false;
         hit.distance = 0.0f;
         hit.point = glm::vec3(0.0f);
@@ -204,7 +235,7 @@ bool SweepAgainst(PhysicsServer::Impl& impl, const SphereSweep& sweep, std::uint
     btCollisionWorld::ClosestConvexResultCallback result(sweep.from, sweep.to);
     impl.queryObject.setWorldTransform(pose);
     impl.queryObject.setCollisionShape(shape.shape.get());
-    btCollisionWorld::objectQuerySingle(&sweep.cast, sweep.fromT, sweep.toT, &impl.queryObject,
+    btCollisionWorld::objectQuerySingle(&swept.cast, swept.fromT, swept.toT, &impl.queryObject,
                                         shape.shape.get(), pose, result, 0.0f);
     if (!result.hasHit()) return false;
     hit.distance = result.m_closestHitFraction * sweep.maxDistance;
@@ -220,11 +251,12 @@ std::vector<ShapeHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, fl
     std::vector<ShapeHit> hits;
     const std::optional<SphereSweep> sweep = PrepareSphereSweep(origin, radius, direction, maxDistance);
     if (!sweep) return hits;
+    const SweptSphere swept(*sweep);
     ForEachCandidate(impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
                      [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
                          const btVector3&, const btVector3&) {
                          ShapeHit hit;
-                         if (SweepAgainst(impl, *sweep, index, shape, pose, true, hit)) hits.push_back(hit);
+                         if (SweepAgainst(impl, *sweep, swept, index, shape, pose, true, hit)) hits.push_back(hit);
                      });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const ShapeHit& a, const ShapeHit& b) { return a.distance < b.distance; });
@@ -266,25 +298,27 @@ std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 o
     // The server's buffer, taken for the cast: a nested cast would find it empty and make its own.
     std::vector<Candidate> candidates = std::move(impl.castCandidates);
     candidates.clear();
-    ForEachCandidate(impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
-                     [&](std::uint32_t index, const ShapeRecord&, const btTransform& pose, const btVector3& lo,
-                         const btVector3& hi) {
-                         candidates.push_back(Candidate{HitDistanceBound(*sweep, lo, hi),
-                                                        static_cast<std::uint32_t>(candidates.size()), index,
-                                                        pose});
-                     });
+    ForEachCandidateUnordered(impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
+                              [&](std::uint32_t index, const ShapeRecord&, const btTransform& pose,
+                                  const btVector3& lo, const btVector3& hi) {
+                                  candidates.push_back(Candidate{HitDistanceBound(*sweep, lo, hi), index, pose});
+                              });
+    if (candidates.empty()) {
+        impl.castCandidates = std::move(candidates);
+        return std::nullopt;
+    }
+    const SweptSphere swept(*sweep);
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.bound != b.bound ? a.bound < b.bound : a.order < b.order;
+        return a.bound != b.bound ? a.bound < b.bound : a.shape < b.shape;
     });
     std::optional<ShapeHit> best;
-    std::uint32_t bestOrder = 0;
     for (const Candidate& c : candidates) {
         if (best && c.bound > best->distance) break;
         ShapeHit hit;
-        if (!SweepAgainst(impl, *sweep, c.shape, impl.shapes.At(c.shape), c.pose, false, hit)) continue;
-        if (!best || hit.distance < best->distance || (hit.distance == best->distance && c.order < bestOrder)) {
+        if (!SweepAgainst(impl, *sweep, swept, c.shape, impl.shapes.At(c.shape), c.pose, false, hit)) continue;
+        if (!best || hit.distance < best->distance ||
+            (hit.distance == best->distance && c.shape < best->shape.index)) {
             best = hit;
-            bestOrder = c.order;
         }
     }
     impl.castCandidates = std::move(candidates);
