@@ -32,13 +32,20 @@ bool IsFinite(glm::quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// Content and scripts hand in rotations that are not quite unit length; Bullet needs them exact.
-glm::quat UsableRotation(glm::quat q) {
-    const float len2 = glm::dot(q, q);
-    if (std::abs(len2 - 1.0f) < 1e-5f) return q;
+[[gnu::noinline]] glm::quat NormalisedRotation(const glm::quat& q, float len2) {
     const float len = std::sqrt(len2);
     if (!IsFinite(q) || len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return q / len;
+}
+
+// Content and scripts hand in rotations that are not quite unit length; Bullet needs them exact.
+// Inline and by reference: every collider's pose push passes here, and a call that takes the
+// quaternion apart into registers and back stalls on the reload.
+inline glm::quat UsableRotation(const glm::quat& q) {
+    const float len2 = glm::dot(q, q);
+    if (std::abs(len2 - 1.0f) < 1e-5f) [[likely]]
+        return q;
+    return NormalisedRotation(q, len2);
 }
 
 int UsableLayer(int layer) {
