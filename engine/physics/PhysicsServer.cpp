@@ -190,14 +190,6 @@ btTransform PhysicsServer::Impl::ShapeWorldTransform(const ShapeRecord& shape) c
     return centred ? owner : owner * ToBt(shape.center, shape.rotation);
 }
 
-btVector3 PhysicsServer::Impl::ShapeWorldCenter(const ShapeRecord& shape) const {
-    if (const BodyRecord* body = bodies.Find(shape.body.index, shape.body.generation)) {
-        return body->rigidBody->getWorldTransform() * ToBt(shape.center);
-    }
-    if (shape.center == glm::vec3(0.0f)) return ToBt(shape.ownerPosition);
-    return ToBt(shape.ownerPosition + shape.ownerRotation * shape.center);
-}
-
 detail::OverlapProbe PhysicsServer::Impl::ProbeOf(const ShapeRecord& shape,
                                                   const btTransform& worldPose) const {
     return detail::OverlapProbe{&shape.geometry, shape.shape.get(), worldPose};

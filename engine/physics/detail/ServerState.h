@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsServer.h"
+#include "engine/physics/detail/ShapeFactory.h"
 #include "engine/physics/detail/ShapeOverlap.h"
 #include "engine/physics/detail/SlotPool.h"
 #include "engine/physics/detail/TriggerSweep.h"
@@ -131,7 +132,15 @@ struct PhysicsServer::Impl {
     ShapeId ShapeIdOf(std::uint32_t index) const { return ShapeId{index, shapes.GenerationOf(index)}; }
 
     btTransform ShapeWorldTransform(const detail::ShapeRecord& shape) const;
-    btVector3 ShapeWorldCenter(const detail::ShapeRecord& shape) const;
+    // Inline: the trigger pass asks it for every ball each step, and a btVector3 returned from a call
+    // comes back in two halves that stall the reload as one.
+    btVector3 ShapeWorldCenter(const detail::ShapeRecord& shape) const {
+        if (const detail::BodyRecord* body = bodies.Find(shape.body.index, shape.body.generation)) {
+            return body->rigidBody->getWorldTransform() * detail::ToBt(shape.center);
+        }
+        if (shape.center == glm::vec3(0.0f)) return detail::ToBt(shape.ownerPosition);
+        return detail::ToBt(shape.ownerPosition + shape.ownerRotation * shape.center);
+    }
     detail::OverlapProbe ProbeOf(const detail::ShapeRecord& shape, const btTransform& world) const;
 
     // Bullet membership. Every edit of a shape that Bullet sees is bracketed by these two.
