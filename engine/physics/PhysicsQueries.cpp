@@ -69,8 +69,8 @@ namespace {
 // Every enabled collider the filter admits whose box meets `box`, with its world pose and box, in slot
 // order. A mask that leaves most shapes out (the balls' layer, say) walks only its layers' lists.
 template <typename Visit>
-void ConsiderCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box, std::uint32_t i,
-                       Visit& visit) {
+void ConsiderCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+                       std::uint32_t i, Visit& visit) {
     const ShapeRecord& shape = impl.shapes.At(i);
     if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) return;
     if (shape.isTrigger && !filter.includeTriggers) return;
@@ -82,7 +82,8 @@ void ConsiderCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, con
 }
 
 template <typename Visit>
-void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box, Visit&& visit) {
+void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+                      Visit&& visit) {
     auto consider = [&](std::uint32_t i) { ConsiderCandidate(impl, filter, box, i, visit); };
     std::size_t admitted = 0;
     for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
@@ -216,13 +217,14 @@ std::optional<SphereSweep> PrepareSphereSweep(glm::vec3 origin, float radius, gl
         Log::Warning("Physics: SphereCast with radius " + std::to_string(radius) + " hits nothing");
         return std::nullopt;
     }
-    return std::optional<SphereSweep>(std::in_place, origin, unit, maxDistance, std::max(radius, kPointRadius));
+    return std::optional<SphereSweep>(std::in_place, origin, unit, maxDistance,
+                                      std::max(radius, kPointRadius));
 }
 
 // The sweep against one collider: false when it misses, or starts inside and those are not reported.
 bool SweepAgainst(PhysicsServer::Impl& impl, const SphereSweep& sweep, const SweptSphere& swept,
-                  std::uint32_t index, const ShapeRecord& shape, const btTransform& pose, bool reportStartOverlaps,
-                  ShapeHit& out) {
+                  std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
+                  bool reportStartOverlaps, ShapeHit& out) {
     ShapeHit hit = MakeHit(impl, index, shape);
     if (detail::ShapesOverlap(swept.originProbe, impl.ProbeOf(shape, pose))) {
         if (!reportStartOverlaps) return false;
@@ -256,7 +258,8 @@ std::vector<ShapeHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, fl
                      [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
                          const btVector3&, const btVector3&) {
                          ShapeHit hit;
-                         if (SweepAgainst(impl, *sweep, swept, index, shape, pose, true, hit)) hits.push_back(hit);
+                         if (SweepAgainst(impl, *sweep, swept, index, shape, pose, true, hit))
+                             hits.push_back(hit);
                      });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const ShapeHit& a, const ShapeHit& b) { return a.distance < b.distance; });
@@ -298,11 +301,12 @@ std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 o
     // The server's buffer, taken for the cast: a nested cast would find it empty and make its own.
     std::vector<Candidate> candidates = std::move(impl.castCandidates);
     candidates.clear();
-    ForEachCandidateUnordered(impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
-                              [&](std::uint32_t index, const ShapeRecord&, const btTransform& pose,
-                                  const btVector3& lo, const btVector3& hi) {
-                                  candidates.push_back(Candidate{HitDistanceBound(*sweep, lo, hi), index, pose});
-                              });
+    ForEachCandidateUnordered(
+        impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
+        [&](std::uint32_t index, const ShapeRecord&, const btTransform& pose, const btVector3& lo,
+            const btVector3& hi) {
+            candidates.push_back(Candidate{HitDistanceBound(*sweep, lo, hi), index, pose});
+        });
     if (candidates.empty()) {
         impl.castCandidates = std::move(candidates);
         return std::nullopt;
@@ -315,7 +319,8 @@ std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 o
     for (const Candidate& c : candidates) {
         if (best && c.bound > best->distance) break;
         ShapeHit hit;
-        if (!SweepAgainst(impl, *sweep, swept, c.shape, impl.shapes.At(c.shape), c.pose, false, hit)) continue;
+        if (!SweepAgainst(impl, *sweep, swept, c.shape, impl.shapes.At(c.shape), c.pose, false, hit))
+            continue;
         if (!best || hit.distance < best->distance ||
             (hit.distance == best->distance && c.shape < best->shape.index)) {
             best = hit;

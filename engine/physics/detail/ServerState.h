@@ -198,8 +198,8 @@ struct PhysicsServer::Impl {
     std::array<std::vector<std::uint32_t>, PhysicsLayers::kLayerCount> layerShapes;
     // Buffers the queries reuse from call to call (the bot casts dozens of spheres a frame).
     struct CastCandidate {
-        float bound;           // no hit on the shape comes nearer than this
-        std::uint32_t shape;   // its slot, which also settles equal distances
+        float bound;          // no hit on the shape comes nearer than this
+        std::uint32_t shape;  // its slot, which also settles equal distances
         btTransform pose;
     };
     std::vector<std::uint32_t> querySlots;

@@ -54,7 +54,7 @@ TEST(StillTriggerBoxes, PairsMatchANewServerThroughMovesRepeatsAndEdits) {
     std::vector<ShapeId> ids;
     for (int i = 0; i < 36; ++i) {
         Placed p;
-        p.desc.geometry = i % 3 == 0 ? ShapeGeometry::Box({uniform(0.2f, 1.0f), 0.5f, uniform(0.2f, 1.0f)})
+        p.desc.geometry = i % 3 == 0   ? ShapeGeometry::Box({uniform(0.2f, 1.0f), 0.5f, uniform(0.2f, 1.0f)})
                           : i % 3 == 1 ? ShapeGeometry::Sphere(uniform(0.2f, 0.7f))
                                        : ShapeGeometry::Capsule(0.3f, 1.4f, CapsuleAxis::X);
         p.desc.isTrigger = i % 2 == 0;
