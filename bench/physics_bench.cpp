@@ -1,7 +1,8 @@
 // Physics benches: the trigger hot path (1 500 script-moved trigger balls streaming along +Z over 200
 // static boxes, 600 frames) on our server, the same scene with every trigger in Bullet's own broadphase
-// for comparison, and 500 loose rigid balls falling onto a road. Figures are milliseconds per frame or
-// per step, printed as counters. Depends on engine/physics and Google Benchmark.
+// for comparison, 500 loose rigid balls falling onto a road, and a lane planner's sphere casts. Figures
+// are milliseconds per frame or per step (microseconds for the casts), printed as counters. Depends on
+// engine/physics and Google Benchmark.
 #include <benchmark/benchmark.h>
 #include "SourceDir.h"
 
@@ -204,5 +205,52 @@ void BM_LooseBallsFalling(benchmark::State& state) {
     state.counters["ms_per_step"] = 1000.0 * seconds / steps;
 }
 BENCHMARK(BM_LooseBallsFalling)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// A lane planner's look ahead: 9 lanes x 3 sphere sizes swept 60 m along +Z through the same scenery,
+// over 1 500 trigger balls on a layer the casts leave out, from a point that advances each frame.
+void BM_LaneSphereCasts(benchmark::State& state) {
+    PhysicsServer server;
+    server.SetFixedStep(kStep);
+    LoadGameLayers(server.GetLayers());
+    const int player = server.GetLayers().NameToLayer("Player");
+    const int environment = server.GetLayers().NameToLayer("Environment");
+    const int obstacle = server.GetLayers().NameToLayer("Obstacle");
+    for (const Scenery& s : BuildScenery()) {
+        ShapeDesc d;
+        d.geometry = ShapeGeometry::Box(s.half);
+        d.layer = s.road ? environment : obstacle;
+        server.SetShapePose(server.CreateShape(d), s.center, glm::quat(1, 0, 0, 0));
+    }
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            ShapeDesc d;
+            d.geometry = ShapeGeometry::Sphere(0.5f);
+            d.isTrigger = true;
+            d.layer = player;
+            server.SetShapePose(server.CreateShape(d), BallStart(c, r), glm::quat(1, 0, 0, 0));
+        }
+    }
+    server.StepFixed();
+    const QueryFilter solid{(1u << environment) | (1u << obstacle), true};
+    double seconds = 0.0;
+    int frames = 0;
+    int hits = 0;
+    float z = 30.0f;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int lane = 0; lane < 9; ++lane) {
+            for (const float radius : {0.3f, 0.5f, 0.8f}) {
+                const glm::vec3 origin{static_cast<float>(lane) * 3.0f - 12.0f, 0.6f, z};
+                hits += server.SphereCast(origin, radius, {0, 0, 1}, 60.0f, solid).has_value();
+            }
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+        z += kSpeed * kStep;
+    }
+    state.counters["us_per_frame"] = 1e6 * seconds / frames;
+    state.counters["hits_per_frame"] = static_cast<double>(hits) / frames;
+}
+BENCHMARK(BM_LaneSphereCasts)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

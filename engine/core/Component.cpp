@@ -22,14 +22,6 @@ uint32_t TypeIndexOf(const Component& c) {
 const std::vector<std::unique_ptr<Component>>& ComponentsOf(const GameObject* go) {
     return go->components();
 }
-GameObject* ResolveObject(Handle h) {
-    World* w = World::CurrentOrNull();
-    return w ? w->Resolve(h) : nullptr;
-}
-Component* ResolveComponent(Handle h) {
-    World* w = World::CurrentOrNull();
-    return w ? w->ResolveComponent(h) : nullptr;
-}
 Handle HandleOfObject(const GameObject* go) {
     return go ? go->handle() : Handle{};
 }

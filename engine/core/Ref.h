@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SlotTable.h"
 
 namespace engine {
 
@@ -14,8 +15,16 @@ class Transform;
 class Component;
 
 namespace detail {
-GameObject* ResolveObject(Handle h);
-Component* ResolveComponent(Handle h);
+// The current world's tables, so that following a reference is a lookup in place (it happens for
+// every ball several times a frame). World keeps them pointing at itself while it is current.
+extern const SlotTable<GameObject>* gCurrentObjects;
+extern const SlotTable<Component>* gCurrentComponents;
+inline GameObject* ResolveObject(Handle h) {
+    return gCurrentObjects ? gCurrentObjects->Get(h) : nullptr;
+}
+inline Component* ResolveComponent(Handle h) {
+    return gCurrentComponents ? gCurrentComponents->Get(h) : nullptr;
+}
 Handle HandleOfObject(const GameObject* go);
 Handle HandleOfComponent(const Component* c);
 GameObject* ObjectOfTransform(const Transform* t);

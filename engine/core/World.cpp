@@ -8,12 +8,23 @@
 
 namespace engine {
 
+namespace detail {
+const SlotTable<GameObject>* gCurrentObjects = nullptr;
+const SlotTable<Component>* gCurrentComponents = nullptr;
+}  // namespace detail
+
 namespace {
 World* gCurrent = nullptr;
 }
 
+void World::MakeCurrent(World* world) {
+    gCurrent = world;
+    detail::gCurrentObjects = world ? &world->objects_ : nullptr;
+    detail::gCurrentComponents = world ? &world->components_ : nullptr;
+}
+
 World::World() : previous_(gCurrent) {
-    gCurrent = this;
+    MakeCurrent(this);
 }
 
 World::~World() {
@@ -27,7 +38,7 @@ World::~World() {
         for (Handle h : roots)
             if (GameObject* go = objects_.Get(h)) DestroyNow(go);
     }
-    if (gCurrent == this) gCurrent = previous_;
+    if (gCurrent == this) MakeCurrent(previous_);
 }
 
 World& World::Current() {

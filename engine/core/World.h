@@ -4,9 +4,9 @@
 // Component, SlotTable.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -82,8 +82,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<std::pair<WalkKey, T*>> keyed;
         ForEachOfType<T>(includeInactive, [&](Component* c, T* t) { keyed.emplace_back(WalkKeyOf(*c), t); });
-        std::sort(keyed.begin(), keyed.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<T*> out;
         out.reserve(keyed.size());
         for (const auto& [key, t] : keyed)
@@ -124,6 +123,8 @@ public:
     void ActivateSubtree(GameObject& go);
 
 private:
+    // Sets the current world and the tables references resolve in.
+    static void MakeCurrent(World* world);
     enum HookList { kUpdate = 0, kFixed = 1, kLate = 2 };
 
     // Where a component comes in a walk of the world: its object's slot, then its place on the object.

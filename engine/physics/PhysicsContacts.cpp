@@ -82,6 +82,8 @@ void PhysicsServer::Impl::StepOnce() {
     }
     // No sub-stepping inside Bullet: the runtime owns the fixed step.
     world->stepSimulation(fixedStep, 0, fixedStep);
+    ++stepCount;
+    NoteSleepingBodies();
 
     currentPairs.clear();
     points.clear();
@@ -179,7 +181,8 @@ bool PhysicsServer::Impl::TriggerPairOverlappedLastStep(std::uint32_t a, std::ui
 
 void PhysicsServer::Impl::GatherTriggers() {
     // Last step's answers hold only for the same members under the same layer matrix.
-    const bool reuse = triggerPassRan && sweep.IsMembershipValid() && triggerPassLayersVersion == layers.GetVersion();
+    const bool reuse =
+        triggerPassRan && sweep.IsMembershipValid() && triggerPassLayersVersion == layers.GetVersion();
     triggerPassRan = true;
     triggerPassLayersVersion = layers.GetVersion();
     if (!sweep.IsMembershipValid()) {
@@ -195,10 +198,18 @@ void PhysicsServer::Impl::GatherTriggers() {
         sweep.FinishRebuild();
     }
     if (sweepTransforms.size() < shapes.Capacity()) sweepTransforms.resize(shapes.Capacity());
-    if (previousSweepTransforms.size() < sweepTransforms.size()) previousSweepTransforms.resize(sweepTransforms.size());
+    if (previousSweepTransforms.size() < sweepTransforms.size())
+        previousSweepTransforms.resize(sweepTransforms.size());
     std::swap(sweepTransforms, previousSweepTransforms);
-    sweep.RefreshBoxes([this](std::uint32_t index) {
+    if (sweepPoseSerials.size() < sweepTransforms.size()) sweepPoseSerials.resize(sweepTransforms.size());
+    sweep.RefreshBoxes([this](std::uint32_t index, detail::SweepBox& box, bool mustCompute) {
         const ShapeRecord& shape = shapes.At(index);
+        // A shape without a body is placed by its poses alone: with no new one its box stands.
+        if (!mustCompute && shape.body.IsNull() && sweepPoseSerials[index] == shape.poseSerial) {
+            sweepTransforms[index] = previousSweepTransforms[index];
+            return;
+        }
+        sweepPoseSerials[index] = shape.poseSerial;
         btVector3 lo, hi;
         if (shape.geometry.type == ShapeType::Sphere) {
             // A sphere needs its centre only; skipping the rotation matters with 1 500 of them a step.
@@ -212,16 +223,16 @@ void PhysicsServer::Impl::GatherTriggers() {
             sweepTransforms[index] = t;
             shape.shape->getAabb(t, lo, hi);
         }
-        return detail::SweepBox{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
+        box = detail::SweepBox{lo.x(), lo.y(), lo.z(), hi.x(), hi.y(), hi.z()};
     });
     sweep.FindPairs(layers, [this, reuse](std::uint32_t a, std::uint32_t b) {
         const ShapeRecord& sa = shapes.At(a);
         const ShapeRecord& sb = shapes.At(b);
         const bool still = reuse && SamePose(sweepTransforms[a], previousSweepTransforms[a]) &&
                            SamePose(sweepTransforms[b], previousSweepTransforms[b]);
-        const bool overlap = still ? TriggerPairOverlappedLastStep(a, b)
-                                   : detail::ShapesOverlap(ProbeOf(sa, sweepTransforms[a]),
-                                                           ProbeOf(sb, sweepTransforms[b]));
+        const bool overlap =
+            still ? TriggerPairOverlappedLastStep(a, b)
+                  : detail::ShapesOverlap(ProbeOf(sa, sweepTransforms[a]), ProbeOf(sb, sweepTransforms[b]));
         if (!overlap) return;
         PairState pair;
         pair.a = ShapeIdOf(std::min(a, b));

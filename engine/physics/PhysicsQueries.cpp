@@ -3,6 +3,8 @@
 // convex casts for the exact answer. Depends on Bullet, GLM and engine/core/Log.h.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -64,26 +66,32 @@ bool PrepareCast(glm::vec3 origin, glm::vec3 direction, float& maxDistance, glm:
 
 namespace {
 
-// Every enabled collider the filter admits whose box meets `box`, with its world pose, in slot order.
-// A mask that leaves most shapes out (the balls' layer, say) walks only its layers' lists.
+// Every enabled collider the filter admits whose box meets `box`, with its world pose and box, in slot
+// order. A mask that leaves most shapes out (the balls' layer, say) walks only its layers' lists.
 template <typename Visit>
-void ForEachCandidate(const PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+void ConsiderCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+                       std::uint32_t i, Visit& visit) {
+    const ShapeRecord& shape = impl.shapes.At(i);
+    if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) return;
+    if (shape.isTrigger && !filter.includeTriggers) return;
+    const btTransform pose = impl.ShapeWorldTransform(shape);
+    btVector3 lo, hi;
+    shape.shape->getAabb(pose, lo, hi);
+    if (!BoxesOverlap(box, lo, hi)) return;
+    visit(i, shape, pose, lo, hi);
+}
+
+template <typename Visit>
+void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
                       Visit&& visit) {
-    auto consider = [&](std::uint32_t i) {
-        const ShapeRecord& shape = impl.shapes.At(i);
-        if (!shape.enabled || ((filter.layerMask >> shape.layer) & 1u) == 0) return;
-        if (shape.isTrigger && !filter.includeTriggers) return;
-        const btTransform pose = impl.ShapeWorldTransform(shape);
-        btVector3 lo, hi;
-        shape.shape->getAabb(pose, lo, hi);
-        if (!BoxesOverlap(box, lo, hi)) return;
-        visit(i, shape, pose);
-    };
+    auto consider = [&](std::uint32_t i) { ConsiderCandidate(impl, filter, box, i, visit); };
     std::size_t admitted = 0;
     for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
         if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
     if (admitted * 2 < impl.shapes.Capacity()) {
-        std::vector<std::uint32_t> slots;
+        // The server's buffer, taken for the walk: a nested walk would find it empty and make its own.
+        std::vector<std::uint32_t> slots = std::move(impl.querySlots);
+        slots.clear();
         slots.reserve(admitted);
         for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
             if ((filter.layerMask >> layer) & 1u)
@@ -92,10 +100,31 @@ void ForEachCandidate(const PhysicsServer::Impl& impl, const QueryFilter& filter
         // A visit may not create or destroy shapes (queries are const), so the copy stays true.
         for (std::uint32_t i : slots)
             consider(i);
+        impl.querySlots = std::move(slots);
         return;
     }
     for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i)
         if (impl.shapes.IsLive(i)) consider(i);
+}
+
+// The same candidates in no particular order, for a caller that orders them itself: a mask that leaves
+// any layer out walks only the admitted layers' lists.
+template <typename Visit>
+void ForEachCandidateUnordered(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
+                               Visit&& visit) {
+    std::size_t admitted = 0;
+    for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
+        if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
+    if (admitted < impl.shapes.Capacity()) {
+        for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer) {
+            if (((filter.layerMask >> layer) & 1u) == 0) continue;
+            for (std::uint32_t i : impl.layerShapes[layer])
+                ConsiderCandidate(impl, filter, box, i, visit);
+        }
+        return;
+    }
+    for (std::uint32_t i = 0; i < impl.shapes.Capacity(); ++i)
+        if (impl.shapes.IsLive(i)) ConsiderCandidate(impl, filter, box, i, visit);
 }
 
 ShapeHit MakeHit(const PhysicsServer::Impl& impl, std::uint32_t index, const ShapeRecord& shape) {
@@ -124,7 +153,8 @@ std::optional<ShapeHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 direc
     std::optional<ShapeHit> best;
     Impl& impl = *impl_;
     ForEachCandidate(impl, filter, SegmentBox(from, to, 0.0f),
-                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
+                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
+                         const btVector3&, const btVector3&) {
                          // A ray that starts inside a collider does not hit it.
                          detail::OverlapProbe probe = originProbe;
                          probe.geometry = &pointGeometry;
@@ -148,65 +178,168 @@ std::optional<ShapeHit> PhysicsServer::Raycast(glm::vec3 origin, glm::vec3 direc
 
 namespace {
 
-std::vector<ShapeHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
-                                 glm::vec3 direction, float maxDistance, const QueryFilter& filter,
-                                 bool reportStartOverlaps) {
-    std::vector<ShapeHit> hits;
+// One sphere sweep from `from` to `to`.
+struct SphereSweep {
+    SphereSweep(glm::vec3 origin, glm::vec3 unit, float maxDistance, float radius)
+        : unit(unit),
+          maxDistance(maxDistance),
+          radius(radius),
+          from(ToBt(origin)),
+          to(ToBt(origin + unit * maxDistance)) {}
+
     glm::vec3 unit;
-    if (!PrepareCast(origin, direction, maxDistance, unit, "SphereCast")) return hits;
+    float maxDistance;
+    float radius;
+    btVector3 from, to;
+};
+
+// What Bullet needs to sweep the sphere, built once per cast and only if some collider is in reach.
+struct SweptSphere {
+    explicit SweptSphere(const SphereSweep& sweep)
+        : fromT(btQuaternion::getIdentity(), sweep.from),
+          toT(btQuaternion::getIdentity(), sweep.to),
+          cast(sweep.radius),
+          castGeometry(ShapeGeometry::Sphere(sweep.radius)),
+          originProbe{&castGeometry, &cast, fromT} {}
+
+    btTransform fromT, toT;
+    btSphereShape cast;
+    ShapeGeometry castGeometry;
+    detail::OverlapProbe originProbe;
+};
+
+// Null when `origin` is unusable (logged); else the sweep with the radius made usable.
+std::optional<SphereSweep> PrepareSphereSweep(glm::vec3 origin, float radius, glm::vec3 direction,
+                                              float maxDistance) {
+    glm::vec3 unit;
+    if (!PrepareCast(origin, direction, maxDistance, unit, "SphereCast")) return std::nullopt;
     if (!std::isfinite(radius) || radius < 0.0f) {
         Log::Warning("Physics: SphereCast with radius " + std::to_string(radius) + " hits nothing");
-        return hits;
+        return std::nullopt;
     }
-    const float r = std::max(radius, kPointRadius);
-    const btVector3 from = ToBt(origin);
-    const btVector3 to = ToBt(origin + unit * maxDistance);
-    const btTransform fromT(btQuaternion::getIdentity(), from);
-    const btTransform toT(btQuaternion::getIdentity(), to);
-    const btSphereShape cast(r);
-    const ShapeGeometry castGeometry = ShapeGeometry::Sphere(r);
-    const detail::OverlapProbe originProbe{&castGeometry, &cast, fromT};
+    return std::optional<SphereSweep>(std::in_place, origin, unit, maxDistance,
+                                      std::max(radius, kPointRadius));
+}
 
-    ForEachCandidate(impl, filter, SegmentBox(from, to, r),
-                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
-                         ShapeHit hit = MakeHit(impl, index, shape);
-                         if (detail::ShapesOverlap(originProbe, impl.ProbeOf(shape, pose))) {
-                             if (!reportStartOverlaps) return;
-                             hit.distance = 0.0f;
-                             hit.point = glm::vec3(0.0f);
-                             hit.normal = -unit;
+// The sweep against one collider: false when it misses, or starts inside and those are not reported.
+bool SweepAgainst(PhysicsServer::Impl& impl, const SphereSweep& sweep, const SweptSphere& swept,
+                  std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
+                  bool reportStartOverlaps, ShapeHit& out) {
+    ShapeHit hit = MakeHit(impl, index, shape);
+    if (detail::ShapesOverlap(swept.originProbe, impl.ProbeOf(shape, pose))) {
+        if (!reportStartOverlaps) return false;
+        hit.distance = 0.0f;
+        hit.point = glm::vec3(0.0f);
+        hit.normal = -sweep.unit;
+        out = hit;
+        return true;
+    }
+    btCollisionWorld::ClosestConvexResultCallback result(sweep.from, sweep.to);
+    impl.queryObject.setWorldTransform(pose);
+    impl.queryObject.setCollisionShape(shape.shape.get());
+    btCollisionWorld::objectQuerySingle(&swept.cast, swept.fromT, swept.toT, &impl.queryObject,
+                                        shape.shape.get(), pose, result, 0.0f);
+    if (!result.hasHit()) return false;
+    hit.distance = result.m_closestHitFraction * sweep.maxDistance;
+    hit.point = ToGlm(result.m_hitPointWorld);
+    const glm::vec3 normal = ToGlm(result.m_hitNormalWorld);
+    hit.normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : -sweep.unit;
+    out = hit;
+    return true;
+}
+
+std::vector<ShapeHit> CastSphere(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
+                                 glm::vec3 direction, float maxDistance, const QueryFilter& filter) {
+    std::vector<ShapeHit> hits;
+    const std::optional<SphereSweep> sweep = PrepareSphereSweep(origin, radius, direction, maxDistance);
+    if (!sweep) return hits;
+    const SweptSphere swept(*sweep);
+    ForEachCandidate(impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
+                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
+                         const btVector3&, const btVector3&) {
+                         ShapeHit hit;
+                         if (SweepAgainst(impl, *sweep, swept, index, shape, pose, true, hit))
                              hits.push_back(hit);
-                             return;
-                         }
-                         btCollisionWorld::ClosestConvexResultCallback result(from, to);
-                         impl.queryObject.setWorldTransform(pose);
-                         impl.queryObject.setCollisionShape(shape.shape.get());
-                         btCollisionWorld::objectQuerySingle(&cast, fromT, toT, &impl.queryObject,
-                                                             shape.shape.get(), pose, result, 0.0f);
-                         if (!result.hasHit()) return;
-                         hit.distance = result.m_closestHitFraction * maxDistance;
-                         hit.point = ToGlm(result.m_hitPointWorld);
-                         const glm::vec3 normal = ToGlm(result.m_hitNormalWorld);
-                         hit.normal = glm::length(normal) > 1e-6f ? glm::normalize(normal) : -unit;
-                         hits.push_back(hit);
                      });
     std::stable_sort(hits.begin(), hits.end(),
                      [](const ShapeHit& a, const ShapeHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
+// Bullet reports a convex hit up to a millimetre before the shapes touch, and its boxes already hold
+// the margins; this covers that and the rounding of the bound itself, with room to spare.
+constexpr float kBoundSlack = 0.05f;
+
+// A distance along the sweep no hit on a collider with box [lo, hi] can come before: where the moving
+// sphere's box first meets the collider's box, widened by the slack. Infinite if the line misses it.
+float HitDistanceBound(const SphereSweep& sweep, const btVector3& lo, const btVector3& hi) {
+    const float grow = sweep.radius + kBoundSlack + 1e-5f * sweep.maxDistance;
+    float enter = 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = sweep.from[axis];
+        const float d = sweep.unit[axis];
+        const float low = lo[axis] - grow;
+        const float high = hi[axis] + grow;
+        if (std::abs(d) < 1e-12f) {
+            if (o < low || o > high) return std::numeric_limits<float>::infinity();
+            continue;
+        }
+        const float t = d > 0.0f ? (low - o) / d : (high - o) / d;
+        enter = std::max(enter, t);
+    }
+    return enter;
+}
+
+// The nearest hit without sweeping every candidate: they are swept in the order of their bounds, and
+// the walk stops at the first bound beyond the best hit, which no later candidate can beat. Equal
+// distances go to the first candidate in slot order, as in the sorted list of every hit.
+std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
+                                          glm::vec3 direction, float maxDistance, const QueryFilter& filter) {
+    const std::optional<SphereSweep> sweep = PrepareSphereSweep(origin, radius, direction, maxDistance);
+    if (!sweep) return std::nullopt;
+    using Candidate = PhysicsServer::Impl::CastCandidate;
+    // The server's buffer, taken for the cast: a nested cast would find it empty and make its own.
+    std::vector<Candidate> candidates = std::move(impl.castCandidates);
+    candidates.clear();
+    ForEachCandidateUnordered(
+        impl, filter, SegmentBox(sweep->from, sweep->to, sweep->radius),
+        [&](std::uint32_t index, const ShapeRecord&, const btTransform& pose, const btVector3& lo,
+            const btVector3& hi) {
+            candidates.push_back(Candidate{HitDistanceBound(*sweep, lo, hi), index, pose});
+        });
+    if (candidates.empty()) {
+        impl.castCandidates = std::move(candidates);
+        return std::nullopt;
+    }
+    const SweptSphere swept(*sweep);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.bound != b.bound ? a.bound < b.bound : a.shape < b.shape;
+    });
+    std::optional<ShapeHit> best;
+    for (const Candidate& c : candidates) {
+        if (best && c.bound > best->distance) break;
+        ShapeHit hit;
+        if (!SweepAgainst(impl, *sweep, swept, c.shape, impl.shapes.At(c.shape), c.pose, false, hit))
+            continue;
+        if (!best || hit.distance < best->distance ||
+            (hit.distance == best->distance && c.shape < best->shape.index)) {
+            best = hit;
+        }
+    }
+    impl.castCandidates = std::move(candidates);
+    return best;
+}
+
 }  // namespace
 
 std::vector<ShapeHit> PhysicsServer::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                                    float maxDistance, QueryFilter filter) const {
-    return CastSphere(*impl_, origin, radius, direction, maxDistance, filter, true);
+    return CastSphere(*impl_, origin, radius, direction, maxDistance, filter);
 }
 
 std::optional<ShapeHit> PhysicsServer::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,
                                                   float maxDistance, QueryFilter filter) const {
-    std::vector<ShapeHit> hits = CastSphere(*impl_, origin, radius, direction, maxDistance, filter, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return CastSphereClosest(*impl_, origin, radius, direction, maxDistance, filter);
 }
 
 std::vector<ShapeId> PhysicsServer::OverlapSphere(glm::vec3 center, float radius, QueryFilter filter) const {
@@ -222,9 +355,10 @@ std::vector<ShapeId> PhysicsServer::OverlapSphere(glm::vec3 center, float radius
     const detail::OverlapProbe probe{&geometry, &sphere,
                                      btTransform(btQuaternion::getIdentity(), ToBt(center))};
     const btVector3 c = ToBt(center);
-    const Impl& impl = *impl_;
+    Impl& impl = *impl_;
     ForEachCandidate(impl, filter, SegmentBox(c, c, r),
-                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose) {
+                     [&](std::uint32_t index, const ShapeRecord& shape, const btTransform& pose,
+                         const btVector3&, const btVector3&) {
                          if (detail::ShapesOverlap(probe, impl.ProbeOf(shape, pose)))
                              found.push_back(impl.ShapeIdOf(index));
                      });

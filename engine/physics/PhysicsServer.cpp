@@ -32,13 +32,20 @@ bool IsFinite(glm::quat q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-// Content and scripts hand in rotations that are not quite unit length; Bullet needs them exact.
-glm::quat UsableRotation(glm::quat q) {
-    const float len2 = glm::dot(q, q);
-    if (std::abs(len2 - 1.0f) < 1e-5f) return q;
+[[gnu::noinline]] glm::quat NormalisedRotation(const glm::quat& q, float len2) {
     const float len = std::sqrt(len2);
     if (!IsFinite(q) || len < 1e-6f) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     return q / len;
+}
+
+// Content and scripts hand in rotations that are not quite unit length; Bullet needs them exact.
+// Inline and by reference: every collider's pose push passes here, and a call that takes the
+// quaternion apart into registers and back stalls on the reload.
+inline glm::quat UsableRotation(const glm::quat& q) {
+    const float len2 = glm::dot(q, q);
+    if (std::abs(len2 - 1.0f) < 1e-5f) [[likely]]
+        return q;
+    return NormalisedRotation(q, len2);
 }
 
 int UsableLayer(int layer) {
@@ -60,7 +67,54 @@ bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b) {
 // Bodies with no solid collider float through everything; their sphere-like inertia keeps torque sane.
 constexpr float kPlaceholderInertiaPerMass = 0.1f;
 
+// The narrow phase of every pair, less the pairs at rest.
+void NearCallbackSkippingRestingPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                      const btDispatcherInfo& info) {
+    const PhysicsServer::Impl* impl = static_cast<const detail::ServerDispatcher&>(dispatcher).server();
+    if (impl != nullptr && impl->IsRestingPair(pair)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
+
+bool PhysicsServer::Impl::IsRestingPair(const btBroadphasePair& pair) const {
+    // A pair never tested has no contacts yet to keep.
+    if (!skipRestingPairs || pair.m_algorithm == nullptr) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->getUserIndex2() != int(detail::ObjectKind::StaticShape)) std::swap(a, b);
+    if (a->getUserIndex2() != int(detail::ObjectKind::StaticShape) ||
+        b->getUserIndex2() != int(detail::ObjectKind::Body) || b->getActivationState() != ISLAND_SLEEPING)
+        return false;
+    const auto staticSlot = static_cast<std::uint32_t>(a->getUserIndex());
+    const auto bodySlot = static_cast<std::uint32_t>(b->getUserIndex());
+    if (!shapes.IsLive(staticSlot) || !bodies.IsLive(bodySlot)) return false;
+    const std::uint64_t asleepSince = bodies.At(bodySlot).asleepSinceStep;
+    // Both unchanged since a step that tested them: the step before this one at the latest.
+    const bool resting = asleepSince != BodyRecord::kAwake && asleepSince + 2 <= stepCount &&
+                         shapes.At(staticSlot).staticPlacedAtStep + 2 <= stepCount;
+    if (resting) ++restingPairsSkipped;
+    return resting;
+}
+
+void PhysicsServer::SetSkipRestingPairs(bool skip) {
+    impl_->skipRestingPairs = skip;
+}
+std::uint64_t PhysicsServer::RestingPairsSkipped() const {
+    return impl_->restingPairsSkipped;
+}
+
+void PhysicsServer::Impl::NoteSleepingBodies() {
+    for (std::uint32_t i = 0; i < bodies.Capacity(); ++i) {
+        if (!bodies.IsLive(i)) continue;
+        BodyRecord& body = bodies.At(i);
+        if (body.rigidBody->getActivationState() != ISLAND_SLEEPING) {
+            body.asleepSinceStep = BodyRecord::kAwake;
+        } else if (body.asleepSinceStep == BodyRecord::kAwake) {
+            body.asleepSinceStep = stepCount;
+        }
+    }
+}
 
 namespace detail {
 
@@ -80,12 +134,13 @@ bool LayerPairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroad
 
 PhysicsServer::Impl::Impl()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+      dispatcher(std::make_unique<detail::ServerDispatcher>(configuration.get(), this)),
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
     world->getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher->setNearCallback(&NearCallbackSkippingRestingPairs);
     // Only moving objects need fresh boxes each step; moved static colliders update theirs at once.
     world->setForceUpdateAllAabbs(false);
     world->setGravity(ToBt(gravity));
@@ -103,25 +158,8 @@ PhysicsServer::Impl::~Impl() {
     }
 }
 
-BodyRecord* PhysicsServer::Impl::FindBody(BodyId id, const char* operation) {
-    BodyRecord* body = bodies.Find(id.index, id.generation);
-    if (body == nullptr && operation != nullptr) {
-        Log::Warning(std::string("Physics: ") + operation + " on a stale or empty body id");
-    }
-    return body;
-}
-const BodyRecord* PhysicsServer::Impl::FindBody(BodyId id, const char* operation) const {
-    return const_cast<Impl*>(this)->FindBody(id, operation);
-}
-ShapeRecord* PhysicsServer::Impl::FindShape(ShapeId id, const char* operation) {
-    ShapeRecord* shape = shapes.Find(id.index, id.generation);
-    if (shape == nullptr && operation != nullptr) {
-        Log::Warning(std::string("Physics: ") + operation + " on a stale or empty shape id");
-    }
-    return shape;
-}
-const ShapeRecord* PhysicsServer::Impl::FindShape(ShapeId id, const char* operation) const {
-    return const_cast<Impl*>(this)->FindShape(id, operation);
+void PhysicsServer::Impl::WarnStaleId(const char* kind, const char* operation) {
+    Log::Warning(std::string("Physics: ") + operation + " on a stale or empty " + kind + " id");
 }
 
 void PhysicsServer::Impl::JoinLayerList(std::uint32_t shapeIndex) {
@@ -152,14 +190,6 @@ btTransform PhysicsServer::Impl::ShapeWorldTransform(const ShapeRecord& shape) c
     return centred ? owner : owner * ToBt(shape.center, shape.rotation);
 }
 
-btVector3 PhysicsServer::Impl::ShapeWorldCenter(const ShapeRecord& shape) const {
-    if (const BodyRecord* body = bodies.Find(shape.body.index, shape.body.generation)) {
-        return body->rigidBody->getWorldTransform() * ToBt(shape.center);
-    }
-    if (shape.center == glm::vec3(0.0f)) return ToBt(shape.ownerPosition);
-    return ToBt(shape.ownerPosition + shape.ownerRotation * shape.center);
-}
-
 detail::OverlapProbe PhysicsServer::Impl::ProbeOf(const ShapeRecord& shape,
                                                   const btTransform& worldPose) const {
     return detail::OverlapProbe{&shape.geometry, shape.shape.get(), worldPose};
@@ -178,6 +208,7 @@ void PhysicsServer::Impl::AddStaticObject(std::uint32_t shapeIndex) {
     const LayerBits mask = layers.GetCollisionMask(shape.layer);
     world->addCollisionObject(object.get(), static_cast<int>(group), static_cast<int>(mask));
     shape.staticObject = std::move(object);
+    shape.staticPlacedAtStep = stepCount;
 }
 
 void PhysicsServer::Impl::RemoveStaticObject(ShapeRecord& shape) {
@@ -795,9 +826,13 @@ void PhysicsServer::SetShapePose(ShapeId id, glm::vec3 position, glm::quat rotat
     }
     shape->ownerPosition = position;
     shape->ownerRotation = UsableRotation(rotation);
+    shape->poseSerial = ++impl_->lastPoseSerial;
     if (shape->staticObject) {
-        shape->staticObject->setWorldTransform(impl_->ShapeWorldTransform(*shape));
-        impl_->world->updateSingleAabb(shape->staticObject.get());
+        const btTransform pose = impl_->ShapeWorldTransform(*shape);
+        btCollisionObject& object = *shape->staticObject;
+        if (!(pose == object.getWorldTransform())) shape->staticPlacedAtStep = impl_->stepCount;
+        object.setWorldTransform(pose);
+        impl_->world->updateSingleAabb(&object);
     }
 }
 

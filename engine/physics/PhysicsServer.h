@@ -54,6 +54,11 @@ public:
     int Step(float dt);
     // Runs exactly one fixed step (the runtime's loop calls this after each FixedUpdate).
     void StepFixed();
+    // A sleeping body and a static collider that has not moved are tested once in that state, then
+    // keep their contacts as found (on by default). Off, every pair is tested every step: the reference
+    // the skip must agree with. The count is of pair tests skipped so far.
+    void SetSkipRestingPairs(bool skip);
+    std::uint64_t RestingPairsSkipped() const;
 
     // Edits take effect at the next step.
     PhysicsLayers& GetLayers();

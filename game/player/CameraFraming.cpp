@@ -65,37 +65,61 @@ struct FramedFrom {
     double from = 0.0;
     double slack = 0.0;
     bool testOnly = true;  // the bounds do not hold (a margin eats the screen, a skewed basis, NaN)
+};
 
-    FramedFrom() = default;
-    FramedFrom(const glm::vec3& focus, const glm::vec3& point, const FramingView& view,
-               const ViewBasis& basis) {
-        const glm::dvec3 w = glm::dvec3(point) - glm::dvec3(focus);
-        const glm::dvec3 f(basis.forward), r(basis.right), u(basis.up);
-        const double s = glm::dot(f, f), a = glm::dot(w, f), wr = glm::dot(w, r), wu = glm::dot(w, u);
-        const double fr = glm::dot(f, r), fu = glm::dot(f, u);
+// What the bounds share for one view and focus: the factors of each limit and their reciprocals.
+class BoundSolver {
+public:
+    BoundSolver(const glm::vec3& focus, const FramingView& view, const ViewBasis& basis)
+        : focus_(focus), f_(basis.forward), r_(basis.right), u_(basis.up) {
         const double tanHalf = basis.tanHalf;
-        const double kx = (1.0 - 2.0 * double(view.sideMargin)) * tanHalf * double(view.aspect);
-        const double kt = (1.0 - 2.0 * double(view.topMargin)) * tanHalf;
-        const double kb = (1.0 - 2.0 * double(view.bottomMargin)) * tanHalf;
+        kx_ = (1.0 - 2.0 * double(view.sideMargin)) * tanHalf * double(view.aspect);
+        kt_ = (1.0 - 2.0 * double(view.topMargin)) * tanHalf;
+        kb_ = (1.0 - 2.0 * double(view.bottomMargin)) * tanHalf;
+        near_ = view.nearPlane;
+        const double s = glm::dot(f_, f_), fr = glm::dot(f_, r_), fu = glm::dot(f_, u_);
         // Each limit must tighten as the camera backs off: its factor on d must be clearly negative.
         constexpr double kSteep = 1e-3;
-        if (!(s > 0.5) || !(view.nearPlane > 0.0f) || !(kx * s - std::fabs(fr) > kSteep) ||
-            !(kt * s - fu > kSteep) || !(kb * s + fu > kSteep))
-            return;
-        from = (double(view.nearPlane) - a) / s;
-        from = std::max(from, (kx * a - wr) / (fr - kx * s));
-        from = std::max(from, (kx * a + wr) / (-fr - kx * s));
-        from = std::max(from, (kt * a - wu) / (fu - kt * s));
-        from = std::max(from, (kb * a + wu) / (-fu - kb * s));
+        usable_ = s > 0.5 && view.nearPlane > 0.0f && kx_ * s - std::fabs(fr) > kSteep &&
+                  kt_ * s - fu > kSteep && kb_ * s + fu > kSteep;
+        if (!usable_) return;
+        invDepth_ = 1.0 / s;
+        invRight_ = 1.0 / (fr - kx_ * s);
+        invLeft_ = 1.0 / (-fr - kx_ * s);
+        invTop_ = 1.0 / (fu - kt_ * s);
+        invBottom_ = 1.0 / (-fu - kb_ * s);
         // The float test's rounding grows with the coordinates and with how flat a limit is.
-        auto extent = [](const glm::vec3& v) {
-            return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
-        };
-        const double size =
-            2.0 * std::max({1.0, double(extent(focus)), double(extent(point)), std::fabs(from)});
-        slack = 1e-3 + 1e-5 * size / std::min({kx, kt, kb});
-        testOnly = !std::isfinite(from) || !std::isfinite(slack);
+        slackPerSize_ = 1e-5 / std::min({kx_, kt_, kb_});
+        focusExtent_ = Extent(focus);
     }
+
+    FramedFrom operator()(const glm::vec3& point) const {
+        FramedFrom b;
+        if (!usable_) return b;
+        const glm::dvec3 w = glm::dvec3(point) - glm::dvec3(focus_);
+        const double a = glm::dot(w, f_), wr = glm::dot(w, r_), wu = glm::dot(w, u_);
+        double from = (double(near_) - a) * invDepth_;
+        from = std::max(from, (kx_ * a - wr) * invRight_);
+        from = std::max(from, (kx_ * a + wr) * invLeft_);
+        from = std::max(from, (kt_ * a - wu) * invTop_);
+        from = std::max(from, (kb_ * a + wu) * invBottom_);
+        const double size = 2.0 * std::max({1.0, focusExtent_, Extent(point), std::fabs(from)});
+        b.from = from;
+        b.slack = 1e-3 + slackPerSize_ * size;
+        b.testOnly = !std::isfinite(from) || !std::isfinite(b.slack);
+        return b;
+    }
+
+private:
+    static double Extent(const glm::vec3& v) {
+        return double(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}));
+    }
+    glm::vec3 focus_;
+    glm::dvec3 f_, r_, u_;
+    double kx_ = 0, kt_ = 0, kb_ = 0, near_ = 0;
+    double invDepth_ = 0, invRight_ = 0, invLeft_ = 0, invTop_ = 0, invBottom_ = 0;
+    double slackPerSize_ = 0, focusExtent_ = 0;
+    bool usable_ = false;
 };
 }  // namespace
 
@@ -103,20 +127,17 @@ float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, con
                   float minDistance, float maxDistance) {
     const ViewBasis basis(view);
     // The formation's fit has eight points; more (a finish camera's subjects) take the heap.
+    const BoundSolver solve(focus, view, basis);
     constexpr std::size_t kInline = 16;
-    std::array<FramedFrom, kInline> inlineBounds{
-        FramedFrom{focus, points.size() > 0 ? points[0] : focus, view, basis}};
+    std::array<FramedFrom, kInline> inlineBounds;
     std::vector<FramedFrom> heapBounds;
     FramedFrom* bounds = inlineBounds.data();
     if (points.size() > kInline) {
-        heapBounds.reserve(points.size());
-        for (const glm::vec3& p : points)
-            heapBounds.emplace_back(focus, p, view, basis);
+        heapBounds.resize(points.size());
         bounds = heapBounds.data();
-    } else {
-        for (std::size_t i = 1; i < points.size(); ++i)
-            inlineBounds[i] = FramedFrom{focus, points[i], view, basis};
     }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        bounds[i] = solve(points[i]);
     // Beyond every point's bound all are framed; short of any one's, that one is not.
     double allFramedAbove = -std::numeric_limits<double>::infinity();
     double someOutBelow = -std::numeric_limits<double>::infinity();

@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/PhysicsServer.h"
+#include "engine/physics/detail/ShapeFactory.h"
 #include "engine/physics/detail/ShapeOverlap.h"
 #include "engine/physics/detail/SlotPool.h"
 #include "engine/physics/detail/TriggerSweep.h"
@@ -22,14 +23,26 @@ namespace detail {
 // What a Bullet collision object stands for, kept in its user index 2 (its user index is the slot).
 enum class ObjectKind : int { Body = 1, StaticShape = 2 };
 
+// Bullet's dispatcher, knowing the server it works for (the narrow phase asks it about resting pairs).
+class ServerDispatcher : public btCollisionDispatcher {
+public:
+    ServerDispatcher(btCollisionConfiguration* configuration, const PhysicsServer::Impl* server)
+        : btCollisionDispatcher(configuration), server_(server) {}
+    const PhysicsServer::Impl* server() const { return server_; }
+
+private:
+    const PhysicsServer::Impl* server_;
+};
+
 struct ShapeRecord {
     ShapeGeometry geometry;  // sanitised
     std::unique_ptr<btConvexShape> shape;
     glm::vec3 center{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    // The owner's pose while the shape has no body.
+    // The owner's pose while the shape has no body, and a number new with every pose set for it.
     glm::vec3 ownerPosition{0.0f};
     glm::quat ownerRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint64_t poseSerial = 0;
     BodyId body;
     bool isTrigger = false;
     bool enabled = true;
@@ -39,6 +52,7 @@ struct ShapeRecord {
     std::uint64_t bodyUserKey = 0;
     // A solid, enabled shape without a body sits in Bullet's world as a static object of its own.
     std::unique_ptr<btCollisionObject> staticObject;
+    std::uint64_t staticPlacedAtStep = 0;  // the step count when that object last got a new pose
 
     bool IsSolidInBullet() const { return enabled && !isTrigger; }
 };
@@ -57,6 +71,8 @@ struct BodyRecord {
     glm::vec3 pendingAngularAcceleration{0.0f};
     glm::vec3 velocityBeforeStep{0.0f};
     bool inWorld = false;
+    static constexpr std::uint64_t kAwake = ~std::uint64_t{0};
+    std::uint64_t asleepSinceStep = kAwake;  // the step count when Bullet was first seen to sleep it
 };
 
 // One touching pair of one step. Shapes are ordered by slot so a pair has one spelling; the packed key
@@ -94,15 +110,37 @@ struct PhysicsServer::Impl {
     ~Impl();
 
     // Records; a stale id is logged under the name of the operation.
-    detail::BodyRecord* FindBody(BodyId id, const char* operation);
-    const detail::BodyRecord* FindBody(BodyId id, const char* operation) const;
-    detail::ShapeRecord* FindShape(ShapeId id, const char* operation);
-    const detail::ShapeRecord* FindShape(ShapeId id, const char* operation) const;
+    // Inline: every pose push and validity check of every collider goes through them each step.
+    detail::BodyRecord* FindBody(BodyId id, const char* operation) {
+        detail::BodyRecord* body = bodies.Find(id.index, id.generation);
+        if (body == nullptr && operation != nullptr) WarnStaleId("body", operation);
+        return body;
+    }
+    const detail::BodyRecord* FindBody(BodyId id, const char* operation) const {
+        return const_cast<Impl*>(this)->FindBody(id, operation);
+    }
+    detail::ShapeRecord* FindShape(ShapeId id, const char* operation) {
+        detail::ShapeRecord* shape = shapes.Find(id.index, id.generation);
+        if (shape == nullptr && operation != nullptr) WarnStaleId("shape", operation);
+        return shape;
+    }
+    const detail::ShapeRecord* FindShape(ShapeId id, const char* operation) const {
+        return const_cast<Impl*>(this)->FindShape(id, operation);
+    }
+    static void WarnStaleId(const char* kind, const char* operation);
     bool IsLive(ShapeId id) const { return shapes.Find(id.index, id.generation) != nullptr; }
     ShapeId ShapeIdOf(std::uint32_t index) const { return ShapeId{index, shapes.GenerationOf(index)}; }
 
     btTransform ShapeWorldTransform(const detail::ShapeRecord& shape) const;
-    btVector3 ShapeWorldCenter(const detail::ShapeRecord& shape) const;
+    // Inline: the trigger pass asks it for every ball each step, and a btVector3 returned from a call
+    // comes back in two halves that stall the reload as one.
+    btVector3 ShapeWorldCenter(const detail::ShapeRecord& shape) const {
+        if (const detail::BodyRecord* body = bodies.Find(shape.body.index, shape.body.generation)) {
+            return body->rigidBody->getWorldTransform() * detail::ToBt(shape.center);
+        }
+        if (shape.center == glm::vec3(0.0f)) return detail::ToBt(shape.ownerPosition);
+        return detail::ToBt(shape.ownerPosition + shape.ownerRotation * shape.center);
+    }
     detail::OverlapProbe ProbeOf(const detail::ShapeRecord& shape, const btTransform& world) const;
 
     // Bullet membership. Every edit of a shape that Bullet sees is bracketed by these two.
@@ -126,6 +164,14 @@ struct PhysicsServer::Impl {
 
     // Stepping and contacts.
     void StepOnce();
+    // A sleeping body against a still static object: Bullet tests the pair every step (a static object
+    // never sleeps) and finds what it found the step before. Such a pair, once tested in that state,
+    // keeps its contacts as they are.
+    bool IsRestingPair(const btBroadphasePair& pair) const;
+    void NoteSleepingBodies();
+    std::uint64_t stepCount = 0;
+    bool skipRestingPairs = true;
+    mutable std::uint64_t restingPairsSkipped = 0;
     void GatherCollisions();
     void GatherTriggers();
     void EmitEvents();
@@ -150,6 +196,14 @@ struct PhysicsServer::Impl {
     // Live shape slots by layer, in no order (a query sorts what it takes, so it visits slots in the
     // order a full walk would).
     std::array<std::vector<std::uint32_t>, PhysicsLayers::kLayerCount> layerShapes;
+    // Buffers the queries reuse from call to call (the bot casts dozens of spheres a frame).
+    struct CastCandidate {
+        float bound;          // no hit on the shape comes nearer than this
+        std::uint32_t shape;  // its slot, which also settles equal distances
+        btTransform pose;
+    };
+    std::vector<std::uint32_t> querySlots;
+    std::vector<CastCandidate> castCandidates;
 
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     float fixedStep = 0.02f;
@@ -162,6 +216,10 @@ struct PhysicsServer::Impl {
     // matrix, overlaps exactly as it did then: the trigger pass reads that from the last step's pairs
     // instead of testing again (a gate resting on the road is tested once, not every step).
     std::vector<btTransform> previousSweepTransforms;
+    // The pose serial each slot's box and transform were refreshed from. Every other change of a shape's
+    // place (centre, geometry, body, membership) refills the sweep, which refreshes every box.
+    std::vector<std::uint64_t> sweepPoseSerials;
+    std::uint64_t lastPoseSerial = 0;
     bool triggerPassRan = false;
     std::uint64_t triggerPassLayersVersion = 0;
     bool TriggerPairOverlappedLastStep(std::uint32_t a, std::uint32_t b) const;

@@ -38,13 +38,14 @@ public:
     void Add(int layer, bool isTrigger, std::uint32_t shape, std::uint32_t body);
     void FinishRebuild();
 
-    // Refresh every box through `boxOf(shape) -> SweepBox`, then restore the order.
-    template <typename BoxOf>
-    void RefreshBoxes(BoxOf&& boxOf) {
+    // Refresh every box through `refresh(shape, box, mustCompute)`, then restore the order. A box may be
+    // left as it was unless `mustCompute` (the lists were just refilled and hold no boxes yet).
+    template <typename Refresh>
+    void RefreshBoxes(Refresh&& refresh) {
         for (std::uint32_t layer : occupied_) {
             for (auto* list : {&triggers_[layer], &solids_[layer]}) {
                 for (SweepProxy& p : *list)
-                    p.box = boxOf(p.shape);
+                    refresh(p.shape, p.box, freshlyFilled_);
                 if (freshlyFilled_) {
                     FullSort(*list);
                 } else {
@@ -102,6 +103,7 @@ void TriggerSweep::SweepTwo(const std::vector<SweepProxy>& a, const std::vector<
     for (const SweepProxy& pa : a) {
         while (start < b.size() && b[start].box.minZ < pa.box.minZ)
             ++start;
+        if (start == b.size()) break;  // every b starts before this a and the ones after it
         for (std::size_t j = start; j < b.size() && b[j].box.minZ <= pa.box.maxZ; ++j) {
             if (OverlapXY(pa.box, b[j].box) && !SameBody(pa, b[j])) onPair(pa.shape, b[j].shape);
         }
@@ -110,6 +112,7 @@ void TriggerSweep::SweepTwo(const std::vector<SweepProxy>& a, const std::vector<
     for (const SweepProxy& pb : b) {
         while (start < a.size() && a[start].box.minZ <= pb.box.minZ)
             ++start;
+        if (start == a.size()) break;
         for (std::size_t i = start; i < a.size() && a[i].box.minZ <= pb.box.maxZ; ++i) {
             if (OverlapXY(a[i].box, pb.box) && !SameBody(a[i], pb)) onPair(a[i].shape, pb.shape);
         }
