@@ -72,12 +72,14 @@ public:
     template <class N>
     requires std::is_arithmetic_v<N> TypeBuilder& Within(N least, N most) {
         FieldInfo& f = info_.fields.back();
-        f.load = [inner = f.load, least, most, name = f.name](void* obj, const nlohmann::json& j, LoadContext& ctx) {
+        f.load = [inner = f.load, least, most, name = f.name](void* obj, const nlohmann::json& j,
+                                                              LoadContext& ctx) {
             if (j.is_number()) {
                 const double v = j.get<double>();
                 if (!(v >= double(least) && v <= double(most))) {
                     FieldScope scope(ctx, name);
-                    ctx.Error(j.dump() + " is outside " + detail::BoundText(least) + ".." + detail::BoundText(most));
+                    ctx.Error(j.dump() + " is outside " + detail::BoundText(least) + ".." +
+                              detail::BoundText(most));
                     return;
                 }
             }
@@ -131,6 +133,10 @@ private:
     TypeInfo& info_;
 };
 
+// A layer above that declares an interface with hooks of its own overloads this, found by
+// argument-dependent lookup for the types that implement it; every other type has none.
+inline void DescribeLayerHooks(TypeInfo&, const void*) {}
+
 template <class T>
 const TypeInfo& TypeOf() {
     static const TypeInfo* info = [] {
@@ -148,6 +154,7 @@ const TypeInfo& TypeOf() {
             if constexpr (!std::is_same_v<decltype(&T::Update), Hook>) ti->hooks |= kHookUpdate;
             if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) ti->hooks |= kHookFixedUpdate;
             if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Hook>) ti->hooks |= kHookLateUpdate;
+            DescribeLayerHooks(*ti, static_cast<T*>(nullptr));
         }
         if constexpr (Reflected<T>) {
             TypeBuilder<T> builder(*ti);

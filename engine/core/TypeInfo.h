@@ -35,6 +35,8 @@ enum HookFlags : uint32_t {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    // From this bit up the hooks of interfaces that layers above declare (physics: contacts).
+    kFirstLayerHookBit = 8,
 };
 
 inline uint32_t NextTypeIndex() {

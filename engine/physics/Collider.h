@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/ContactReceiver.h"
 #include "engine/physics/PhysicsIds.h"
 #include "engine/physics/PhysicsShape.h"
 
@@ -60,6 +61,7 @@ private:
     glm::vec3 syncedScale_{0.0f};
     glm::vec3 syncedLocalCenter_{0.0f};
     glm::quat syncedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    ReceiverHooks receiverHooks_;  // of the receivers on this object
 };
 
 }  // namespace engine

@@ -6,10 +6,13 @@
 // Depends on GLM and PhysicsContact.
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <type_traits>
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/TypeInfo.h"
 #include "engine/physics/PhysicsContact.h"
 
 namespace engine {
@@ -41,5 +44,36 @@ public:
     virtual void OnCollisionStay(const Collision& collision) {}
     virtual void OnCollisionExit(const Collision& collision) {}
 };
+
+// The stay hooks are heard every step by every touching pair; a receiver type that does not override
+// one is not called for it. The reflection marks the types that do.
+enum ContactHookFlags : uint32_t {
+    kHookTriggerStay = 1u << kFirstLayerHookBit,
+    kHookCollisionStay = 1u << (kFirstLayerHookBit + 1),
+};
+
+// The stay hooks that the receivers on one object override, kept until its component list changes
+// (versions start at 1: 0 is never read).
+struct ReceiverHooks {
+    std::uint64_t componentsVersion = 0;
+    std::uint32_t hooks = 0;
+};
+
+namespace detail {
+// The class that declares the hook a type inherits: ContactReceiver itself unless it is overridden.
+template <class C>
+C* TriggerStayOwner(void (C::*)(Collider&));
+template <class C>
+C* CollisionStayOwner(void (C::*)(const Collision&));
+}  // namespace detail
+
+template <class T>
+requires std::is_base_of_v<ContactReceiver, T>
+void DescribeLayerHooks(TypeInfo& type, T*) {
+    using TriggerStay = std::remove_pointer_t<decltype(detail::TriggerStayOwner(&T::OnTriggerStay))>;
+    using CollisionStay = std::remove_pointer_t<decltype(detail::CollisionStayOwner(&T::OnCollisionStay))>;
+    if constexpr (!std::is_same_v<TriggerStay, ContactReceiver>) type.hooks |= kHookTriggerStay;
+    if constexpr (!std::is_same_v<CollisionStay, ContactReceiver>) type.hooks |= kHookCollisionStay;
+}
 
 }  // namespace engine

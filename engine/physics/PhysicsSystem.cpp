@@ -305,6 +305,19 @@ void PhysicsSystem::FixedStep(float fixedDeltaTime) {
 // ---------------------------------------------------------------------------------------------------
 // Contacts
 
+namespace {
+std::uint32_t HooksOfReceiversOn(const GameObject& go, ReceiverHooks& kept) {
+    if (kept.componentsVersion != go.componentsVersion()) {
+        kept.hooks = 0;
+        for (const auto& c : go.components())
+            if (!c->isDestroyed() && ComponentCast<ContactReceiver>(c.get()) != nullptr)
+                kept.hooks |= c->type().hooks;
+        kept.componentsVersion = go.componentsVersion();
+    }
+    return kept.hooks;
+}
+}  // namespace
+
 void PhysicsSystem::DeliverContacts() {
     // A copy: callbacks may create and remove colliders, which edits the server's list.
     const auto events = server_.GetContacts();
@@ -316,6 +329,16 @@ void PhysicsSystem::DeliverContacts() {
         if (a == nullptr || b == nullptr) continue;
         Rigidbody* bodyA = a->attachedRigidbody();
         Rigidbody* bodyB = b->attachedRigidbody();
+        if (e.phase == ContactPhase::Stay) {
+            // Every touching pair stays every step; most objects have no one who listens to that.
+            const std::uint32_t stay =
+                e.kind == ContactKind::Collision ? kHookCollisionStay : kHookTriggerStay;
+            auto heard = [&](Collider* c, Rigidbody* body) {
+                return (HooksOfReceiversOn(*c->gameObject(), c->receiverHooks_) & stay) != 0 ||
+                       (body && (HooksOfReceiversOn(*body->gameObject(), body->receiverHooks_) & stay) != 0);
+            };
+            if (!heard(a, bodyA) && !heard(b, bodyB)) continue;
+        }
         DeliverTo(a->gameObject(), nullptr, e, true);
         if (bodyA) DeliverTo(bodyA->gameObject(), a->gameObject(), e, true);
         // The first side's callbacks may have destroyed the second.
@@ -331,6 +354,19 @@ void PhysicsSystem::DeliverTo(GameObject* receiverObject, GameObject* skip, cons
     if (receiverObject->isDestroyed() || !receiverObject->activeInHierarchy()) return;
     Collider* other = ColliderOfKey(sideA ? e.userKeyB : e.userKeyA);
     if (other == nullptr) return;
+
+    // Receivers found first: a callback may add components to the object. A stay goes only to the
+    // receivers that override it.
+    const uint32_t stayHook = e.phase != ContactPhase::Stay      ? 0u
+                              : e.kind == ContactKind::Collision ? uint32_t(kHookCollisionStay)
+                                                                 : uint32_t(kHookTriggerStay);
+    receivers_.clear();
+    for (const auto& c : receiverObject->components()) {
+        if (!c->isDestroyed() && ComponentCast<ContactReceiver>(c.get()) != nullptr &&
+            (stayHook == 0 || (c->type().hooks & stayHook) != 0))
+            receivers_.push_back(c.get());
+    }
+    if (receivers_.empty()) return;
 
     Collision collision;
     if (e.kind == ContactKind::Collision) {
@@ -353,12 +389,6 @@ void PhysicsSystem::DeliverTo(GameObject* receiverObject, GameObject* skip, cons
         }
     }
 
-    // Receivers found first: a callback may add components to the object.
-    receivers_.clear();
-    for (const auto& c : receiverObject->components()) {
-        if (!c->isDestroyed() && ComponentCast<ContactReceiver>(c.get()) != nullptr)
-            receivers_.push_back(c.get());
-    }
     for (Component* c : receivers_) {
         if (c->isDestroyed() || other->isDestroyed() || !receiverObject->activeInHierarchy()) continue;
         auto* r = ComponentCast<ContactReceiver>(c);

@@ -13,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Reflection.h"
+#include "engine/physics/ContactReceiver.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsIds.h"
 
@@ -94,6 +95,7 @@ private:
     glm::vec3 pendingAngularVelocity_{0.0f};
     glm::vec3 writtenPosition_{0.0f};  // what the last step wrote to the transform
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    ReceiverHooks receiverHooks_;  // of the receivers on this object
 };
 
 }  // namespace engine
