@@ -6,10 +6,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const {
-    return owner_ ? owner_->transform() : nullptr;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     World::Current().SetComponentEnabled(*this, enabled);

@@ -27,7 +27,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Handle handle() const { return handle_; }
     int GetInstanceID() const { return instanceId_; }
     const TypeInfo& type() const { return *type_; }
@@ -68,6 +68,7 @@ private:
     friend class GameObject;
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's, asked for everywhere
     const TypeInfo* type_ = nullptr;
     uint32_t typeIndex_ = 0;
     Handle handle_;

@@ -47,6 +47,7 @@ void Transform::MarkDirty(bool rotationChanged) {
     ++poseVersion_;
     // Before the early return: a dirty transform moved again has a new point.
     pointCached_ = false;
+    inverseCached_ = false;
     // Children of a dirty transform are dirty already (and counted); a move leaves their rotation.
     if (dirty_ && (!rotationChanged || rotationDirty_)) return;
     dirty_ = true;
@@ -88,8 +89,12 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     }
     return localToWorld_;
 }
-glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (!inverseCached_) {
+        worldToLocal_ = glm::inverse(localToWorldMatrix());
+        inverseCached_ = true;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 Transform::position() const {
@@ -131,7 +136,7 @@ void Transform::SetPosition(const glm::vec3& p) {
         SetLocalPosition(p);
         return;
     }
-    SetLocalPosition(glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1.0f)));
+    SetLocalPosition(glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.0f)));
 }
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);

@@ -49,7 +49,9 @@ public:
     // Changes whenever the world pose may have changed (own or a parent's move, turn, scale or
     // re-parenting): equal numbers mean the same place, so a mirror of the pose can skip its update.
     uint32_t poseVersion() const { return poseVersion_; }
-    glm::mat4 worldToLocalMatrix() const;
+    // Kept until the next change that reaches this transform, like the point below: a parent of
+    // many children placed in world space inverts its matrix once.
+    const glm::mat4& worldToLocalMatrix() const;
 
     glm::vec3 forward() const;
     glm::vec3 right() const;
@@ -101,6 +103,8 @@ private:
     // transform or of one above it reaches).
     mutable glm::vec3 point_{0.0f};
     mutable bool pointCached_ = false;
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable bool inverseCached_ = false;
     // The world rotation is asked for far more often than the matrix; it has its own cache.
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool rotationDirty_ = true;

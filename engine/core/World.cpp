@@ -88,6 +88,7 @@ GameObject* World::CreateTemplate(std::string name) {
 void World::Attach(GameObject& go, std::unique_ptr<Component> owned, const TypeInfo& type) {
     Component* c = owned.get();
     c->owner_ = &go;
+    c->transform_ = go.transform();
     c->type_ = &type;
     c->typeIndex_ = type.index;
     c->handle_ = components_.Insert(c);

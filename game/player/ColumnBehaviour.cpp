@@ -154,7 +154,7 @@ void ColumnBehaviour::MoveTrail(bool ForceAcurracy) {
         }
         if (parent != sharedParent) {
             sharedParent = parent;
-            toLocal = glm::inverse(parent->localToWorldMatrix());
+            toLocal = parent->worldToLocalMatrix();
         }
         bt->SetLocalPosition(glm::vec3(toLocal * glm::vec4(p, 1.0f)));
     };

@@ -81,13 +81,40 @@ TEST_F(TransformTest, AChildsWorldRotationFollowsEveryTurnAboveIt) {
         float expectedYaw;
     };
     const Step steps[] = {
-        {"root turns", [&] { root->SetEulerAngles({0, 30, 0}); }, 40.0f},
-        {"root moves", [&] { root->SetPosition({5, 0, 5}); }, 40.0f},
-        {"mid turns after a move", [&] { mid->SetPosition({1, 0, 0}); mid->SetLocalEulerAngles({0, 20, 0}); }, 60.0f},
+        {"root turns",
+         [&] {
+             root->SetEulerAngles({0, 30, 0});
+         },
+         40.0f},
+        {"root moves",
+         [&] {
+             root->SetPosition({5, 0, 5});
+         },
+         40.0f},
+        {"mid turns after a move",
+         [&] {
+             mid->SetPosition({1, 0, 0});
+             mid->SetLocalEulerAngles({0, 20, 0});
+         },
+         60.0f},
         {"root turns back", [&] { root->SetLocalRotation(glm::quat(1, 0, 0, 0)); }, 30.0f},
-        {"mid is moved under a turned parent", [&] { other->SetEulerAngles({0, 90, 0}); mid->SetParent(other, false); }, 120.0f},
-        {"the leaf turns itself", [&] { leaf->SetRotation(QuatFromEuler({0, 200, 0})); }, 200.0f},
-        {"root turns, mid keeps its world turn", [&] { root->SetEulerAngles({0, 45, 0}); mid->SetParent(root, true); }, 200.0f},
+        {"mid is moved under a turned parent",
+         [&] {
+             other->SetEulerAngles({0, 90, 0});
+             mid->SetParent(other, false);
+         },
+         120.0f},
+        {"the leaf turns itself",
+         [&] {
+             leaf->SetRotation(QuatFromEuler({0, 200, 0}));
+         },
+         200.0f},
+        {"root turns, mid keeps its world turn",
+         [&] {
+             root->SetEulerAngles({0, 45, 0});
+             mid->SetParent(root, true);
+         },
+         200.0f},
     };
     for (const Step& step : steps) {
         step.act();
@@ -157,6 +184,8 @@ TEST_F(TransformTest, APointAskedForBeforeTheMatrixFollowsEveryChangeAboveIt) {
         SCOPED_TRACE(steps[i].first);
         (void)asked.leaf->position();
         (void)asked.mid->position();
+        (void)asked.leaf->worldToLocalMatrix();
+        (void)asked.mid->worldToLocalMatrix();
         steps[i].second(asked);
         const glm::vec3 after = asked.leaf->position();
         EXPECT_EQ(asked.leaf->position(), after) << "asked twice";
@@ -165,6 +194,9 @@ TEST_F(TransformTest, APointAskedForBeforeTheMatrixFollowsEveryChangeAboveIt) {
             steps[j].second(fresh);
         EXPECT_EQ(after, fresh.leaf->position());
         EXPECT_EQ(asked.mid->position(), fresh.mid->position());
+        // The inverse kept from before the step follows it too (placing in world space reads it).
+        EXPECT_EQ(asked.leaf->worldToLocalMatrix(), glm::inverse(fresh.leaf->localToWorldMatrix()));
+        EXPECT_EQ(asked.mid->worldToLocalMatrix(), glm::inverse(fresh.mid->localToWorldMatrix()));
     }
     // Once the matrix is built, the point is the matrix's.
     ExpectNear(asked.leaf->position(), glm::vec3(asked.leaf->localToWorldMatrix()[3]), 1e-5f);
