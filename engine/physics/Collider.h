@@ -13,6 +13,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/physics/ContactReceiver.h"
 #include "engine/physics/PhysicsIds.h"
+#include "engine/physics/PhysicsServer.h"
 #include "engine/physics/PhysicsShape.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ private:
     glm::vec3 syncedLocalCenter_{0.0f};
     glm::quat syncedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     ReceiverHooks receiverHooks_;  // of the receivers on this object
+    std::uint8_t syncedStayListeners_ = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
 };
 
 }  // namespace engine

@@ -285,7 +285,10 @@ void PhysicsServer::Impl::EmitEvents() {
         } else if (i == previousPairs.size() || currentPairs[j].key < previousPairs[i].key) {
             emit(currentPairs[j++], ContactPhase::Begin);
         } else if (previousPairs[i].a == currentPairs[j].a && previousPairs[i].b == currentPairs[j].b) {
-            emit(currentPairs[j++], ContactPhase::Stay);
+            const PairState& pair = currentPairs[j++];
+            const std::uint8_t kind = pair.kind == ContactKind::Collision ? kStayCollision : kStayTrigger;
+            if (((shapes.At(pair.a.index).stayListeners | shapes.At(pair.b.index).stayListeners) & kind) != 0)
+                emit(pair, ContactPhase::Stay);
             ++i;
         } else {
             ++i;

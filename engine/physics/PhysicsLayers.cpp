@@ -138,8 +138,8 @@ void PhysicsLayers::ResetMatrix() {
 bool PhysicsLayers::LoadMatrixFromJson(std::string_view text) {
     const BoundedJsonResult parsed = ParseBoundedJson(text);
     if (!parsed.ok() || !parsed.value.is_object()) {
-        Log::Error("Physics: layer matrix is not a JSON object" + (parsed.ok() ? "" : " (" + parsed.error + ")") +
-                   "; matrix unchanged");
+        Log::Error("Physics: layer matrix is not a JSON object" +
+                   (parsed.ok() ? "" : " (" + parsed.error + ")") + "; matrix unchanged");
         return false;
     }
     const nlohmann::json& doc = parsed.value;

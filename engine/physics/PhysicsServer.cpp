@@ -914,6 +914,12 @@ void PhysicsServer::SetShapeUserKeys(ShapeId id, std::uint64_t userKey, std::uin
     shape->bodyUserKey = bodyUserKey;
 }
 
+void PhysicsServer::SetShapeStayListeners(ShapeId id, std::uint8_t kinds) {
+    ShapeRecord* shape = impl_->FindShape(id, "SetShapeStayListeners");
+    if (shape == nullptr) return;
+    shape->stayListeners = kinds & (kStayTrigger | kStayCollision);
+}
+
 std::uint64_t PhysicsServer::GetShapeUserKey(ShapeId id) const {
     const ShapeRecord* shape = impl_->FindShape(id, "GetShapeUserKey");
     return shape ? shape->userKey : 0;

@@ -117,6 +117,10 @@ public:
     void SetShapeLayer(ShapeId shape, int layer);
     int GetShapeLayer(ShapeId shape) const;
     void SetShapeUserKeys(ShapeId shape, std::uint64_t userKey, std::uint64_t bodyUserKey);
+    // The kinds of stay a shape's owner listens to (kStayTrigger, kStayCollision; both when made).
+    // A touching pair goes on reporting its stay only while one of its shapes listens to that kind.
+    static constexpr std::uint8_t kStayTrigger = 1, kStayCollision = 2;
+    void SetShapeStayListeners(ShapeId shape, std::uint8_t kinds);
     std::uint64_t GetShapeUserKey(ShapeId shape) const;
     // World-space centre of the shape.
     glm::vec3 GetShapeWorldCenter(ShapeId shape) const;

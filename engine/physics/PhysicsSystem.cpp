@@ -139,6 +139,7 @@ void PhysicsSystem::EnableCollider(Collider& c) {
         d.layer = c.syncedLayer_;
         d.userKey = c.handle().Packed();
         c.shape_ = server_.CreateShape(d);
+        c.syncedStayListeners_ = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
     } else {
         server_.SetShapeEnabled(c.shape_, true);
     }
@@ -223,12 +224,40 @@ void PhysicsSystem::RemoveRigidbody(Rigidbody& rb) {
 // ---------------------------------------------------------------------------------------------------
 // The step
 
+namespace {
+std::uint32_t HooksOfReceiversOn(const GameObject& go, ReceiverHooks& kept) {
+    if (kept.componentsVersion != go.componentsVersion()) {
+        kept.hooks = 0;
+        for (const auto& c : go.components())
+            if (!c->isDestroyed() && ComponentCast<ContactReceiver>(c.get()) != nullptr)
+                kept.hooks |= c->type().hooks;
+        kept.componentsVersion = go.componentsVersion();
+    }
+    return kept.hooks;
+}
+}  // namespace
+
 void PhysicsSystem::SyncCollider(Collider& c) {
     if (!c.isActiveAndEnabled()) return;
     GameObject* go = c.gameObject();
     Transform* t = go->transform();
     // A collider that has not moved or changed layer since the last step has nothing to tell the
     // server (most of them: the road, the gates, the walls), so it need not even look its shape up.
+    // Whether anyone on this side hears the stays, for the server to leave out the pairs nobody hears
+    // (a receiver added during a step's contacts hears them from the next step on).
+    {
+        std::uint32_t hooks = HooksOfReceiversOn(*go, c.receiverHooks_);
+        if (c.bodyKey_ != 0)
+            if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != go)
+                hooks |= HooksOfReceiversOn(*body->gameObject(), body->receiverHooks_);
+        const std::uint8_t stays =
+            std::uint8_t((hooks & kHookTriggerStay ? PhysicsServer::kStayTrigger : 0) |
+                         (hooks & kHookCollisionStay ? PhysicsServer::kStayCollision : 0));
+        if (stays != c.syncedStayListeners_ && server_.IsValid(c.shape_)) {
+            server_.SetShapeStayListeners(c.shape_, stays);
+            c.syncedStayListeners_ = stays;
+        }
+    }
     const bool still = c.bodyKey_ == 0 && c.poseSynced_ && t->poseVersion() == c.syncedPoseVersion_;
     if (still && go->layer() == c.syncedLayer_) return;
     if (!server_.IsValid(c.shape_)) return;
@@ -304,19 +333,6 @@ void PhysicsSystem::FixedStep(float fixedDeltaTime) {
 
 // ---------------------------------------------------------------------------------------------------
 // Contacts
-
-namespace {
-std::uint32_t HooksOfReceiversOn(const GameObject& go, ReceiverHooks& kept) {
-    if (kept.componentsVersion != go.componentsVersion()) {
-        kept.hooks = 0;
-        for (const auto& c : go.components())
-            if (!c->isDestroyed() && ComponentCast<ContactReceiver>(c.get()) != nullptr)
-                kept.hooks |= c->type().hooks;
-        kept.componentsVersion = go.componentsVersion();
-    }
-    return kept.hooks;
-}
-}  // namespace
 
 void PhysicsSystem::DeliverContacts() {
     // A copy: callbacks may create and remove colliders, which edits the server's list.

@@ -50,6 +50,7 @@ struct ShapeRecord {
     std::uint32_t layerSlot = 0;  // its place in the server's list of the layer's shapes
     std::uint64_t userKey = 0;
     std::uint64_t bodyUserKey = 0;
+    std::uint8_t stayListeners = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
     // A solid, enabled shape without a body sits in Bullet's world as a static object of its own.
     std::unique_ptr<btCollisionObject> staticObject;
     std::uint64_t staticPlacedAtStep = 0;  // the step count when that object last got a new pose

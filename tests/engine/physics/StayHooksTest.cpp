@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "testkit/TestWorld.h"
+#include "tests/engine/physics/PhysicsTestUtil.h"
 
 namespace physics_test {
 namespace {
@@ -102,6 +103,50 @@ TEST_F(StayWorld, AListenerAddedOrRemovedMidContactIsHeardFromTheNextStepOn) {
     tw.Step(6);
     EXPECT_EQ(second->stays, onHead->stays - before);
     EXPECT_GE(second->stays, 4);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The server leaves out the stays of a pair only while neither shape listens to that kind of stay;
+// begins and ends are always reported.
+TEST(StayListenersTest, AStayIsReportedWhileEitherShapeListensToItsKind) {
+    ServerFixture f;
+    const ShapeId gate = f.StaticBox({0, 0, 0}, {2, 2, 2}, 0, true);
+    ShapeId sensor;
+    const BodyId body = f.DynamicSphere({0, 0, 0}, 0.5f, &sensor);
+    f.server.SetUseGravity(body, false);
+    const std::uint8_t none = 0, trigger = PhysicsServer::kStayTrigger,
+                       collision = PhysicsServer::kStayCollision;
+    struct Case {
+        std::uint8_t gate, sensor;
+        bool stays;
+    };
+    const Case cases[] = {
+        {trigger | collision, trigger | collision, true},
+        {none, none, false},
+        {trigger, none, true},
+        {none, trigger, true},
+        {collision, none, false},
+        {none, collision, false},
+    };
+    f.StepOnce();
+    ASSERT_STREQ(PhaseName(f.Between(gate, sensor)), "B");
+    for (const Case& c : cases) {
+        f.server.SetShapeStayListeners(gate, c.gate);
+        f.server.SetShapeStayListeners(sensor, c.sensor);
+        f.StepOnce();
+        EXPECT_STREQ(PhaseName(f.Between(gate, sensor)), c.stays ? "S" : "-")
+            << "gate " << int(c.gate) << ", sensor " << int(c.sensor);
+    }
+    f.server.SetShapeStayListeners(gate, none);
+    f.server.SetShapeStayListeners(sensor, none);
+    f.server.SetBodyPose(body, {0, 10, 0}, glm::quat(1, 0, 0, 0));
+    f.StepOnce();
+    EXPECT_STREQ(PhaseName(f.Between(gate, sensor)), "E") << "an end is heard without stay listeners";
 }
 
 }  // namespace
