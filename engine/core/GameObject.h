@@ -108,7 +108,7 @@ public:
 private:
     friend class World;
     explicit GameObject(std::string name)
-        : name_(std::move(name)), transform_(this), componentsVersion_(NextComponentsVersion()) {}
+        : name_(std::move(name)), componentsVersion_(NextComponentsVersion()), transform_(this) {}
     static uint64_t NextComponentsVersion();
     void ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
     void AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
@@ -124,6 +124,8 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    // Beside the layer: the physics reads both of every collider's object each step.
+    uint64_t componentsVersion_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isTemplate_ = false;
@@ -133,7 +135,6 @@ private:
     Handle handle_;
     int instanceId_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
-    uint64_t componentsVersion_;
 };
 
 }  // namespace engine
