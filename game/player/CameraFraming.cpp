@@ -67,11 +67,16 @@ struct FramedFrom {
     bool testOnly = true;  // the bounds do not hold (a margin eats the screen, a skewed basis, NaN)
 };
 
-// What the bounds share for one view and focus: the factors of each limit and their reciprocals.
+// A point's or a focus's share of the bounds: its offsets along the view's axes, and its size.
+struct AxisTerms {
+    double forward = 0, right = 0, up = 0, extent = 0;
+};
+
+// What the bounds share for one view: the factors of each limit and their reciprocals.
 class BoundSolver {
 public:
-    BoundSolver(const glm::vec3& focus, const FramingView& view, const ViewBasis& basis)
-        : focus_(focus), f_(basis.forward), r_(basis.right), u_(basis.up) {
+    BoundSolver(const FramingView& view, const ViewBasis& basis)
+        : f_(basis.forward), r_(basis.right), u_(basis.up) {
         const double tanHalf = basis.tanHalf;
         kx_ = (1.0 - 2.0 * double(view.sideMargin)) * tanHalf * double(view.aspect);
         kt_ = (1.0 - 2.0 * double(view.topMargin)) * tanHalf;
@@ -90,20 +95,25 @@ public:
         invBottom_ = 1.0 / (-fu - kb_ * s);
         // The float test's rounding grows with the coordinates and with how flat a limit is.
         slackPerSize_ = 1e-5 / std::min({kx_, kt_, kb_});
-        focusExtent_ = Extent(focus);
     }
 
-    FramedFrom operator()(const glm::vec3& point) const {
+    AxisTerms Terms(const glm::vec3& v) const {
+        const glm::dvec3 d(v);
+        return {glm::dot(d, f_), glm::dot(d, r_), glm::dot(d, u_),
+                double(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}))};
+    }
+
+    FramedFrom Bound(const AxisTerms& point, const AxisTerms& focus) const {
         FramedFrom b;
         if (!usable_) return b;
-        const glm::dvec3 w = glm::dvec3(point) - glm::dvec3(focus_);
-        const double a = glm::dot(w, f_), wr = glm::dot(w, r_), wu = glm::dot(w, u_);
+        const double a = point.forward - focus.forward, wr = point.right - focus.right,
+                     wu = point.up - focus.up;
         double from = (double(near_) - a) * invDepth_;
         from = std::max(from, (kx_ * a - wr) * invRight_);
         from = std::max(from, (kx_ * a + wr) * invLeft_);
         from = std::max(from, (kt_ * a - wu) * invTop_);
         from = std::max(from, (kb_ * a + wu) * invBottom_);
-        const double size = 2.0 * std::max({1.0, focusExtent_, Extent(point), std::fabs(from)});
+        const double size = 2.0 * std::max({1.0, focus.extent, point.extent, std::fabs(from)});
         b.from = from;
         b.slack = 1e-3 + slackPerSize_ * size;
         b.testOnly = !std::isfinite(from) || !std::isfinite(b.slack);
@@ -111,33 +121,16 @@ public:
     }
 
 private:
-    static double Extent(const glm::vec3& v) {
-        return double(std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}));
-    }
-    glm::vec3 focus_;
     glm::dvec3 f_, r_, u_;
     double kx_ = 0, kt_ = 0, kb_ = 0, near_ = 0;
     double invDepth_ = 0, invRight_ = 0, invLeft_ = 0, invTop_ = 0, invBottom_ = 0;
-    double slackPerSize_ = 0, focusExtent_ = 0;
+    double slackPerSize_ = 0;
     bool usable_ = false;
 };
-}  // namespace
 
-float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
-                  float minDistance, float maxDistance) {
-    const ViewBasis basis(view);
-    // The formation's fit has eight points; more (a finish camera's subjects) take the heap.
-    const BoundSolver solve(focus, view, basis);
-    constexpr std::size_t kInline = 16;
-    std::array<FramedFrom, kInline> inlineBounds;
-    std::vector<FramedFrom> heapBounds;
-    FramedFrom* bounds = inlineBounds.data();
-    if (points.size() > kInline) {
-        heapBounds.resize(points.size());
-        bounds = heapBounds.data();
-    }
-    for (std::size_t i = 0; i < points.size(); ++i)
-        bounds[i] = solve(points[i]);
+// The bisection for one focus, given its points' bounds.
+float FitWithBounds(const glm::vec3& focus, std::span<const glm::vec3> points, const FramedFrom* bounds,
+                    const FramingView& view, const ViewBasis& basis, float minDistance, float maxDistance) {
     // Beyond every point's bound all are framed; short of any one's, that one is not.
     double allFramedAbove = -std::numeric_limits<double>::infinity();
     double someOutBelow = -std::numeric_limits<double>::infinity();
@@ -182,6 +175,43 @@ float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, con
         (fits(mid) ? hi : lo) = mid;
     }
     return hi;
+}
+}  // namespace
+
+void FitDistances(std::span<const glm::vec3> focuses, std::span<const glm::vec3> points,
+                  const FramingView& view, float minDistance, float maxDistance, std::span<float> out) {
+    const ViewBasis basis(view);
+    const BoundSolver solver(view, basis);
+    // The formation's fit has eight points; more (a finish camera's subjects) take the heap.
+    constexpr std::size_t kInline = 16;
+    std::array<AxisTerms, kInline> inlineTerms;
+    std::array<FramedFrom, kInline> inlineBounds;
+    std::vector<AxisTerms> heapTerms;
+    std::vector<FramedFrom> heapBounds;
+    AxisTerms* terms = inlineTerms.data();
+    FramedFrom* bounds = inlineBounds.data();
+    if (points.size() > kInline) {
+        heapTerms.resize(points.size());
+        heapBounds.resize(points.size());
+        terms = heapTerms.data();
+        bounds = heapBounds.data();
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        terms[i] = solver.Terms(points[i]);
+    for (std::size_t k = 0; k < focuses.size() && k < out.size(); ++k) {
+        const AxisTerms focus = solver.Terms(focuses[k]);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            bounds[i] = solver.Bound(terms[i], focus);
+        out[k] = FitWithBounds(focuses[k], points, bounds, view, basis, minDistance, maxDistance);
+    }
+}
+
+float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
+                  float minDistance, float maxDistance) {
+    float d = maxDistance;
+    FitDistances(std::span<const glm::vec3>(&focus, 1), points, view, minDistance, maxDistance,
+                 std::span<float>(&d, 1));
+    return d;
 }
 
 }  // namespace drapa

@@ -33,5 +33,9 @@ bool IsFramed(const glm::vec3& eye, const glm::vec3& point, const FramingView& v
 // frames every point; maxDistance when none does.
 float FitDistance(const glm::vec3& focus, std::span<const glm::vec3> points, const FramingView& view,
                   float minDistance, float maxDistance);
+// FitDistance for each of several focus points at once (out[k] for focuses[k], the same answers):
+// the points' share of the work is done once.
+void FitDistances(std::span<const glm::vec3> focuses, std::span<const glm::vec3> points,
+                  const FramingView& view, float minDistance, float maxDistance, std::span<float> out);
 
 }  // namespace drapa

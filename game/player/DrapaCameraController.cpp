@@ -2,6 +2,7 @@
 #include "game/player/DrapaCameraController.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/common.hpp>
@@ -64,7 +65,9 @@ void DrapaCameraController::ReturnFollow() {
 }
 
 namespace {
-bool AllFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool AllFinite(const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 }  // namespace
 
 void DrapaCameraController::SnapTo(engine::Transform& parent, const glm::vec3& drapaCentre) {
@@ -125,10 +128,16 @@ void DrapaCameraController::UpdateFraming(DrapaBehaviour& drapa, engine::Transfo
     const float crowdLength = std::max(0.0f, hi.z - lo.z);
     float bestFocus = FocusAhead, bestDistance = MaxDistance + 1.0f;
     constexpr int kFocusSteps = 7;
+    std::array<float, kFocusSteps> aheads, fits;
+    std::array<glm::vec3, kFocusSteps> focuses;
     for (int i = 0; i < kFocusSteps; ++i) {
-        const float ahead = FocusAhead - crowdLength * 0.5f * static_cast<float>(i) / (kFocusSteps - 1);
-        const glm::vec3 focus = parent.position() + glm::vec3(0.0f, 0.0f, ahead - ZOffset);
-        const float d = FitDistance(focus, points, view, MinDistance, MaxDistance);
+        aheads[i] = FocusAhead - crowdLength * 0.5f * static_cast<float>(i) / (kFocusSteps - 1);
+        focuses[i] = parent.position() + glm::vec3(0.0f, 0.0f, aheads[i] - ZOffset);
+    }
+    FitDistances(focuses, points, view, MinDistance, MaxDistance, fits);
+    for (int i = 0; i < kFocusSteps; ++i) {
+        const float ahead = aheads[i];
+        const float d = fits[i];
         if (d < bestDistance - 0.05f) {
             bestDistance = d;
             bestFocus = ahead;

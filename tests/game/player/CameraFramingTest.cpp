@@ -98,6 +98,17 @@ TEST(CameraFramingGeometryTest, FitDistanceEqualsTheProjectionBisectionToTheBit)
         const float plain = FitByProjectionOnly(focus, points, view, minD, maxD);
         if (std::memcmp(&fast, &plain, sizeof fast) != 0 && ++differing <= 5)
             ADD_FAILURE() << "scene " << scene << ": " << fast << " against " << plain;
+        // Several focus points along the road at once, as the rig asks: each as alone.
+        const glm::vec3 focuses[] = {focus, focus + glm::vec3(0, 0, -uniform(0, 20)),
+                                     focus + glm::vec3(uniform(-1, 1), 0, -uniform(20, 40))};
+        float together[3];
+        FitDistances(focuses, points, view, minD, maxD, together);
+        for (int k = 0; k < 3; ++k) {
+            const float alone = FitByProjectionOnly(focuses[k], points, view, minD, maxD);
+            if (std::memcmp(&together[k], &alone, sizeof alone) != 0 && ++differing <= 5)
+                ADD_FAILURE() << "scene " << scene << ", focus " << k << ": " << together[k] << " against "
+                              << alone;
+        }
     }
     EXPECT_EQ(differing, 0);
 }
