@@ -58,20 +58,24 @@ std::vector<Scenery> BuildScenery() {
     return boxes;
 }
 
-void BM_TriggerBallsOnServer(benchmark::State& state) {
-    PhysicsServer server;
-    server.SetFixedStep(kStep);
-    LoadGameLayers(server.GetLayers());
-    const int player = server.GetLayers().NameToLayer("Player");
+// The scenery as bodiless colliders of the server: the road on "Environment", the cubes on "Obstacle".
+void AddScenery(PhysicsServer& server) {
     const int environment = server.GetLayers().NameToLayer("Environment");
     const int obstacle = server.GetLayers().NameToLayer("Obstacle");
     for (const Scenery& s : BuildScenery()) {
         ShapeDesc d;
         d.geometry = ShapeGeometry::Box(s.half);
         d.layer = s.road ? environment : obstacle;
-        const ShapeId id = server.CreateShape(d);
-        server.SetShapePose(id, s.center, glm::quat(1, 0, 0, 0));
+        server.SetShapePose(server.CreateShape(d), s.center, glm::quat(1, 0, 0, 0));
     }
+}
+
+void BM_TriggerBallsOnServer(benchmark::State& state) {
+    PhysicsServer server;
+    server.SetFixedStep(kStep);
+    LoadGameLayers(server.GetLayers());
+    const int player = server.GetLayers().NameToLayer("Player");
+    AddScenery(server);
     std::vector<ShapeId> balls;
     std::vector<glm::vec3> positions;
     for (int c = 0; c < kColumns; ++c) {
@@ -215,12 +219,7 @@ void BM_LaneSphereCasts(benchmark::State& state) {
     const int player = server.GetLayers().NameToLayer("Player");
     const int environment = server.GetLayers().NameToLayer("Environment");
     const int obstacle = server.GetLayers().NameToLayer("Obstacle");
-    for (const Scenery& s : BuildScenery()) {
-        ShapeDesc d;
-        d.geometry = ShapeGeometry::Box(s.half);
-        d.layer = s.road ? environment : obstacle;
-        server.SetShapePose(server.CreateShape(d), s.center, glm::quat(1, 0, 0, 0));
-    }
+    AddScenery(server);
     for (int c = 0; c < kColumns; ++c) {
         for (int r = 0; r < kRows; ++r) {
             ShapeDesc d;
