@@ -241,8 +241,6 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     if (!c.isActiveAndEnabled()) return;
     GameObject* go = c.gameObject();
     Transform* t = go->transform();
-    // A collider that has not moved or changed layer since the last step has nothing to tell the
-    // server (most of them: the road, the gates, the walls), so it need not even look its shape up.
     // Whether anyone on this side hears the stays, for the server to leave out the pairs nobody hears
     // (a receiver added during a step's contacts hears them from the next step on).
     {
@@ -258,6 +256,8 @@ void PhysicsSystem::SyncCollider(Collider& c) {
             c.syncedStayListeners_ = stays;
         }
     }
+    // A collider that has not moved or changed layer since the last step has nothing to tell the
+    // server (most of them: the road, the gates, the walls), so it need not even look its shape up.
     const bool still = c.bodyKey_ == 0 && c.poseSynced_ && t->poseVersion() == c.syncedPoseVersion_;
     if (still && go->layer() == c.syncedLayer_) return;
     if (!server_.IsValid(c.shape_)) return;
