@@ -70,24 +70,33 @@ void AddScenery(PhysicsServer& server) {
     }
 }
 
+// The formation's balls as trigger spheres on `layer`, placed where they start.
+std::vector<ShapeId> AddFormationTriggers(PhysicsServer& server, int layer) {
+    std::vector<ShapeId> balls;
+    for (int c = 0; c < kColumns; ++c) {
+        for (int r = 0; r < kRows; ++r) {
+            ShapeDesc d;
+            d.geometry = ShapeGeometry::Sphere(0.5f);
+            d.isTrigger = true;
+            d.layer = layer;
+            balls.push_back(server.CreateShape(d));
+            server.SetShapePose(balls.back(), BallStart(c, r), glm::quat(1, 0, 0, 0));
+        }
+    }
+    return balls;
+}
+
 void BM_TriggerBallsOnServer(benchmark::State& state) {
     PhysicsServer server;
     server.SetFixedStep(kStep);
     LoadGameLayers(server.GetLayers());
     const int player = server.GetLayers().NameToLayer("Player");
     AddScenery(server);
-    std::vector<ShapeId> balls;
+    const std::vector<ShapeId> balls = AddFormationTriggers(server, player);
     std::vector<glm::vec3> positions;
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            ShapeDesc d;
-            d.geometry = ShapeGeometry::Sphere(0.5f);
-            d.isTrigger = true;
-            d.layer = player;
-            balls.push_back(server.CreateShape(d));
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
             positions.push_back(BallStart(c, r));
-        }
-    }
     std::size_t events = 0;
     server.SetContactListener([&events](const ContactEvent&) { ++events; });
     double seconds = 0.0;
@@ -220,15 +229,7 @@ void BM_LaneSphereCasts(benchmark::State& state) {
     const int environment = server.GetLayers().NameToLayer("Environment");
     const int obstacle = server.GetLayers().NameToLayer("Obstacle");
     AddScenery(server);
-    for (int c = 0; c < kColumns; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            ShapeDesc d;
-            d.geometry = ShapeGeometry::Sphere(0.5f);
-            d.isTrigger = true;
-            d.layer = player;
-            server.SetShapePose(server.CreateShape(d), BallStart(c, r), glm::quat(1, 0, 0, 0));
-        }
-    }
+    AddFormationTriggers(server, player);
     server.StepFixed();
     const QueryFilter solid{(1u << environment) | (1u << obstacle), true};
     double seconds = 0.0;
