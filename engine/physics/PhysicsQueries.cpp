@@ -81,13 +81,19 @@ void ConsiderCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, con
     visit(i, shape, pose, lo, hi);
 }
 
+// How many live shapes the filter's layers hold.
+std::size_t AdmittedShapeCount(const PhysicsServer::Impl& impl, const QueryFilter& filter) {
+    std::size_t admitted = 0;
+    for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
+        if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
+    return admitted;
+}
+
 template <typename Visit>
 void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
                       Visit&& visit) {
     auto consider = [&](std::uint32_t i) { ConsiderCandidate(impl, filter, box, i, visit); };
-    std::size_t admitted = 0;
-    for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
-        if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
+    const std::size_t admitted = AdmittedShapeCount(impl, filter);
     if (admitted * 2 < impl.shapes.Capacity()) {
         // The server's buffer, taken for the walk: a nested walk would find it empty and make its own.
         std::vector<std::uint32_t> slots = std::move(impl.querySlots);
@@ -112,9 +118,7 @@ void ForEachCandidate(PhysicsServer::Impl& impl, const QueryFilter& filter, cons
 template <typename Visit>
 void ForEachCandidateUnordered(PhysicsServer::Impl& impl, const QueryFilter& filter, const QueryBox& box,
                                Visit&& visit) {
-    std::size_t admitted = 0;
-    for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer)
-        if ((filter.layerMask >> layer) & 1u) admitted += impl.layerShapes[layer].size();
+    const std::size_t admitted = AdmittedShapeCount(impl, filter);
     if (admitted < impl.shapes.Capacity()) {
         for (std::size_t layer = 0; layer < impl.layerShapes.size(); ++layer) {
             if (((filter.layerMask >> layer) & 1u) == 0) continue;
