@@ -235,7 +235,8 @@ void BuildUIFrame(World& world, UIFrame& frame, bool drawing) {
     Walker walker(frame, Canvas::screenSize().y, drawing, skipUnblocking);
     CollectDrawRoots(world, frame.drawRoots);
     for (Canvas* c : frame.drawRoots.roots) {
-        if (!c->isRootCanvas() && InsideHeldSubtree(c->gameObject())) continue;
+        // Without drawing, the groups above already end such a walk at once.
+        if (drawing && !c->isRootCanvas() && InsideHeldSubtree(c->gameObject())) continue;
         WalkState start =
             c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());
         const bool clipped = !(start.clip == WholeScreen());
