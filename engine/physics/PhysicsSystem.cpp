@@ -42,8 +42,7 @@ Component* ResolveKey(std::uint64_t key) {
 
 template <class T>
 T* ResolveHandle(Handle h) {
-    World* world = World::CurrentOrNull();
-    return world ? static_cast<T*>(world->ResolveComponent(h)) : nullptr;
+    return static_cast<T*>(detail::ResolveComponent(h));
 }
 
 }  // namespace
@@ -126,8 +125,9 @@ void PhysicsSystem::EnableCollider(Collider& c) {
     c.system_ = this;
     if (c.registryIndex_ < 0) {
         c.registryIndex_ = static_cast<std::int32_t>(colliders_.size());
-        colliders_.push_back(c.handle());
+        colliders_.push_back({c.handle(), false});
     }
+    colliders_[static_cast<std::size_t>(c.registryIndex_)].enabled = true;
     if (c.shape_.IsNull() || !server_.IsValid(c.shape_)) {
         Transform* t = c.gameObject()->transform();
         c.syncedScale_ = t->lossyScale();
@@ -147,6 +147,8 @@ void PhysicsSystem::EnableCollider(Collider& c) {
 }
 
 void PhysicsSystem::DisableCollider(Collider& c) {
+    if (c.registryIndex_ >= 0 && static_cast<std::size_t>(c.registryIndex_) < colliders_.size())
+        colliders_[static_cast<std::size_t>(c.registryIndex_)].enabled = false;
     if (server_.IsValid(c.shape_)) server_.SetShapeEnabled(c.shape_, false);
 }
 
@@ -160,7 +162,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
         colliders_[index] = colliders_.back();
         colliders_.pop_back();
         if (index < colliders_.size()) {
-            if (Collider* moved = ResolveHandle<Collider>(colliders_[index])) {
+            if (Collider* moved = ResolveHandle<Collider>(colliders_[index].handle)) {
                 moved->registryIndex_ = static_cast<std::int32_t>(index);
             }
         }
@@ -321,7 +323,8 @@ void PhysicsSystem::WriteBackBodies() {
 void PhysicsSystem::FixedStep(float fixedDeltaTime) {
     server_.SetFixedStep(fixedDeltaTime);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (Collider* c = ResolveHandle<Collider>(colliders_[i])) SyncCollider(*c);
+        if (!colliders_[i].enabled) continue;
+        if (Collider* c = ResolveHandle<Collider>(colliders_[i].handle)) SyncCollider(*c);
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (Rigidbody* rb = ResolveHandle<Rigidbody>(bodies_[i])) SyncBody(*rb);
