@@ -1,6 +1,6 @@
 // GameObject: a named scene object with a tag, a layer, an active flag, a Transform and components.
 // Objects are created, found and destroyed through the World; Destroy takes effect at the end of the
-// frame. Depends on Component, Transform and World.
+// frame. Depends on Component, Transform and World; lives in the ObjectArena.
 #pragma once
 
 #include <any>
@@ -20,6 +20,7 @@ namespace engine {
 
 class GameObject {
 public:
+    DRAPA_ARENA_ALLOCATED
     // A new active root object in the current world's active scene.
     static GameObject* Create(std::string name = "GameObject");
     // Same, parented (keeping local placement at zero) under parent.
