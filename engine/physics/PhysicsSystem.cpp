@@ -140,6 +140,7 @@ void PhysicsSystem::EnableCollider(Collider& c) {
         d.userKey = c.handle().Packed();
         c.shape_ = server_.CreateShape(d);
         c.syncedStayListeners_ = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
+        c.listenersCheckedAt_ = 0;  // a new shape hears everything until told
     } else {
         server_.SetShapeEnabled(c.shape_, true);
     }
@@ -245,7 +246,8 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     Transform* t = go->transform();
     // Whether anyone on this side hears the stays, for the server to leave out the pairs nobody hears
     // (a receiver added during a step's contacts hears them from the next step on).
-    {
+    // They can only change with a component list somewhere, or with the body.
+    if (c.listenersCheckedAt_ != GameObject::LatestComponentsVersion() || c.listenersBodyKey_ != c.bodyKey_) {
         std::uint32_t hooks = HooksOfReceiversOn(*go, c.receiverHooks_);
         if (c.bodyKey_ != 0)
             if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != go)
@@ -253,9 +255,15 @@ void PhysicsSystem::SyncCollider(Collider& c) {
         const std::uint8_t stays =
             std::uint8_t((hooks & kHookTriggerStay ? PhysicsServer::kStayTrigger : 0) |
                          (hooks & kHookCollisionStay ? PhysicsServer::kStayCollision : 0));
-        if (stays != c.syncedStayListeners_ && server_.IsValid(c.shape_)) {
+        bool told = stays == c.syncedStayListeners_;
+        if (!told && server_.IsValid(c.shape_)) {
             server_.SetShapeStayListeners(c.shape_, stays);
             c.syncedStayListeners_ = stays;
+            told = true;
+        }
+        if (told) {
+            c.listenersCheckedAt_ = GameObject::LatestComponentsVersion();
+            c.listenersBodyKey_ = c.bodyKey_;
         }
     }
     // A collider that has not moved or changed layer since the last step has nothing to tell the
