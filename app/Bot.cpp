@@ -400,24 +400,35 @@ float Bot::PlanLane(const glm::vec3& pos, float roadWidth, float halfWidth) {
                 if (const BallBehaviour* first = column->BallAt(0)) ground = first->transform()->position().y - 0.5f;
             }
     tail = std::clamp(tail, 0.0f, 60.0f);
-    // How far a sphere at `rx` gets before it meets something solid.
-    auto clearAhead = [&](float rx, float radius) {
-        const glm::vec3 origin{rx, ground + 0.6f, pos.z + 0.5f - tail};
-        engine::RaycastHit hit;
-        if (!engine::Physics::SphereCast(origin, radius, {0, 0, 1}, hit, kLookAhead + tail, solid,
-                                         engine::QueryTriggerInteraction::Collide))
-            return kLookAhead;
-        return std::max(0.0f, hit.distance - tail);
+    // How far a sphere at x gets before it meets something solid: every lane's spheres are cast
+    // together, in the order they are read below.
+    auto laneX = [&](int i) { return -half + 2.0f * half * float(i) / float(kLanes - 1); };
+    auto rayX = [&](float x, int r) { return x - halfWidth + 2.0f * halfWidth * float(r) / float(rays - 1); };
+    std::vector<engine::SphereCastFrom> casts;
+    auto castFrom = [&](float rx, float radius) {
+        casts.push_back({glm::vec3(rx, ground + 0.6f, pos.z + 0.5f - tail), radius});
+    };
+    for (int i = 0; i < kLanes; ++i) {
+        castFrom(laneX(i), worst_ ? 0.2f : 0.6f);
+        for (int r = 0; r < rays && rays > 1; ++r)
+            castFrom(rayX(laneX(i), r), 0.6f);
+    }
+    const std::vector<std::optional<engine::RaycastHit>> hits = engine::Physics::SphereCasts(
+        casts, {0, 0, 1}, kLookAhead + tail, solid, engine::QueryTriggerInteraction::Collide);
+    std::size_t nextHit = 0;
+    auto clearAhead = [&] {
+        const std::optional<engine::RaycastHit>& hit = hits[nextHit++];
+        return hit ? std::max(0.0f, hit->distance - tail) : kLookAhead;
     };
     float bestX = pos.x, bestScore = -1e9f;
     for (int i = 0; i < kLanes; ++i) {
-        const float x = -half + 2.0f * half * float(i) / float(kLanes - 1);
+        const float x = laneX(i);
         // How far the middle of the formation gets (the careless line runs its middle into a wall, not
         // past its corner), and how far all of it does.
-        const float core = clearAhead(x, worst_ ? 0.2f : 0.6f);
+        const float core = clearAhead();
         float clear = core;
         for (int r = 0; r < rays && rays > 1; ++r)
-            clear = std::min(clear, clearAhead(x - halfWidth + 2.0f * halfWidth * float(r) / float(rays - 1), 0.6f));
+            clear = std::min(clear, clearAhead());
         // Overlap with a band costs the overlapped share of the drapa, not a whole lane's worth.
         for (const Sweep& w : sweeps_) {
             const float overlap = std::min(x + halfWidth, w.maxX + 0.5f) - std::max(x - halfWidth, w.minX - 0.5f);

@@ -1,5 +1,5 @@
 // Component: the unit of game behaviour attached to a GameObject, with the engine's lifecycle hooks.
-// The World calls the hooks; components never call each other's hooks. Depends on Handle.
+// The World calls the hooks; components never call each other's hooks. Depends on Handle and ObjectArena.
 #pragma once
 
 #include <any>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/ObjectArena.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class Component {
 public:
     Component() = default;
     virtual ~Component() = default;
+    DRAPA_ARENA_ALLOCATED
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 

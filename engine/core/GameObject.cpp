@@ -15,11 +15,6 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return World::Current().CreateObject(std::move(name), parent);
 }
 
-uint64_t GameObject::NextComponentsVersion() {
-    static uint64_t last = 0;
-    return ++last;
-}
-
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     World::Current().SetObjectActive(*this, active);

@@ -1,6 +1,6 @@
 // GameObject: a named scene object with a tag, a layer, an active flag, a Transform and components.
 // Objects are created, found and destroyed through the World; Destroy takes effect at the end of the
-// frame. Depends on Component, Transform and World.
+// frame. Depends on Component, Transform and World; lives in the ObjectArena.
 #pragma once
 
 #include <any>
@@ -20,6 +20,7 @@ namespace engine {
 
 class GameObject {
 public:
+    DRAPA_ARENA_ALLOCATED
     // A new active root object in the current world's active scene.
     static GameObject* Create(std::string name = "GameObject");
     // Same, parented (keeping local placement at zero) under parent.
@@ -98,6 +99,9 @@ public:
     // Changes whenever a component is added to this object, marked destroyed or removed, and is
     // never the same on two objects: a cache of what an object holds is valid while it matches.
     uint64_t componentsVersion() const { return componentsVersion_; }
+    // The newest of every object's componentsVersion: while it stands, no component list anywhere
+    // has changed.
+    static uint64_t LatestComponentsVersion() { return lastComponentsVersion_; }
 
     // Calls the handler named `message` on every component of this object that has one; components
     // without it are skipped. Inactive objects receive nothing.
@@ -109,7 +113,8 @@ private:
     friend class World;
     explicit GameObject(std::string name)
         : name_(std::move(name)), componentsVersion_(NextComponentsVersion()), transform_(this) {}
-    static uint64_t NextComponentsVersion();
+    static uint64_t NextComponentsVersion() { return ++lastComponentsVersion_; }
+    static inline uint64_t lastComponentsVersion_ = 0;
     void ComponentsChanged() { componentsVersion_ = NextComponentsVersion(); }
     void AttachComponent(std::unique_ptr<Component> c, const TypeInfo& type);
     template <class T>

@@ -63,6 +63,9 @@ private:
     glm::vec3 syncedLocalCenter_{0.0f};
     glm::quat syncedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     ReceiverHooks receiverHooks_;  // of the receivers on this object
+    // The server has this side's stay listeners as of this newest components version, with this body.
+    std::uint64_t listenersCheckedAt_ = 0;
+    std::uint64_t listenersBodyKey_ = 0;
     std::uint8_t syncedStayListeners_ = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
 };
 

@@ -84,6 +84,20 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
     return found && ToScriptHit(*found, hit);
 }
 
+std::vector<std::optional<RaycastHit>> Physics::SphereCasts(std::span<const SphereCastFrom> casts,
+                                                           const glm::vec3& direction, float maxDistance,
+                                                           LayerMask layerMask, QueryTriggerInteraction triggers) {
+    std::vector<std::optional<RaycastHit>> out(casts.size());
+    PhysicsServer* server = RunningServer("SphereCasts");
+    if (server == nullptr) return out;
+    const auto found = server->SphereCasts(casts, direction, maxDistance, FilterOf(layerMask, triggers));
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        RaycastHit hit;
+        if (found[i] && ToScriptHit(*found[i], hit)) out[i] = hit;
+    }
+    return out;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, LayerMask layerMask,
                                               QueryTriggerInteraction triggers) {
     std::vector<Collider*> out;

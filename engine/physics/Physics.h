@@ -4,11 +4,14 @@
 #pragma once
 
 #include <limits>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsQuery.h"
 
 namespace engine {
 
@@ -45,6 +48,13 @@ public:
     static bool SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, RaycastHit& hit,
                            float maxDistance = kInfinity, LayerMask layerMask = kDefaultRaycastLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Several SphereCasts along one direction and distance, as if made one after another (the world
+    // does not change between them): hits[i] answers casts[i] (origin and radius), empty when it
+    // hits nothing. Cheaper than the casts one by one.
+    static std::vector<std::optional<RaycastHit>> SphereCasts(
+        std::span<const SphereCastFrom> casts, const glm::vec3& direction, float maxDistance = kInfinity,
+        LayerMask layerMask = kDefaultRaycastLayers,
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapSphere(
         const glm::vec3& center, float radius, LayerMask layerMask = PhysicsLayers::kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

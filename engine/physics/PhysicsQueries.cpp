@@ -294,9 +294,31 @@ float HitDistanceBound(const SphereSweep& sweep, const btVector3& lo, const btVe
     return enter;
 }
 
-// The nearest hit without sweeping every candidate: they are swept in the order of their bounds, and
-// the walk stops at the first bound beyond the best hit, which no later candidate can beat. Equal
-// distances go to the first candidate in slot order, as in the sorted list of every hit.
+// The nearest hit among `candidates` (each with its bound), without sweeping every one: they are swept
+// in the order of their bounds, and the walk stops at the first bound beyond the best hit, which no
+// later candidate can beat. Equal distances go to the first candidate in slot order, as in the sorted
+// list of every hit.
+std::optional<ShapeHit> ClosestAmong(PhysicsServer::Impl& impl, const SphereSweep& sweep,
+                                     std::vector<PhysicsServer::Impl::CastCandidate>& candidates) {
+    using Candidate = PhysicsServer::Impl::CastCandidate;
+    if (candidates.empty()) return std::nullopt;
+    const SweptSphere swept(sweep);
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.bound != b.bound ? a.bound < b.bound : a.shape < b.shape;
+    });
+    std::optional<ShapeHit> best;
+    for (const Candidate& c : candidates) {
+        if (best && c.bound > best->distance) break;
+        ShapeHit hit;
+        if (!SweepAgainst(impl, sweep, swept, c.shape, impl.shapes.At(c.shape), c.pose, false, hit)) continue;
+        if (!best || hit.distance < best->distance ||
+            (hit.distance == best->distance && c.shape < best->shape.index)) {
+            best = hit;
+        }
+    }
+    return best;
+}
+
 std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 origin, float radius,
                                           glm::vec3 direction, float maxDistance, const QueryFilter& filter) {
     const std::optional<SphereSweep> sweep = PrepareSphereSweep(origin, radius, direction, maxDistance);
@@ -311,25 +333,7 @@ std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 o
             const btVector3& hi) {
             candidates.push_back(Candidate{HitDistanceBound(*sweep, lo, hi), index, pose});
         });
-    if (candidates.empty()) {
-        impl.castCandidates = std::move(candidates);
-        return std::nullopt;
-    }
-    const SweptSphere swept(*sweep);
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.bound != b.bound ? a.bound < b.bound : a.shape < b.shape;
-    });
-    std::optional<ShapeHit> best;
-    for (const Candidate& c : candidates) {
-        if (best && c.bound > best->distance) break;
-        ShapeHit hit;
-        if (!SweepAgainst(impl, *sweep, swept, c.shape, impl.shapes.At(c.shape), c.pose, false, hit))
-            continue;
-        if (!best || hit.distance < best->distance ||
-            (hit.distance == best->distance && c.shape < best->shape.index)) {
-            best = hit;
-        }
-    }
+    std::optional<ShapeHit> best = ClosestAmong(impl, *sweep, candidates);
     impl.castCandidates = std::move(candidates);
     return best;
 }
@@ -339,6 +343,52 @@ std::optional<ShapeHit> CastSphereClosest(PhysicsServer::Impl& impl, glm::vec3 o
 std::vector<ShapeHit> PhysicsServer::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                                    float maxDistance, QueryFilter filter) const {
     return CastSphere(*impl_, origin, radius, direction, maxDistance, filter);
+}
+
+std::vector<std::optional<ShapeHit>> PhysicsServer::SphereCasts(std::span<const SphereCastFrom> casts,
+                                                                glm::vec3 direction, float maxDistance,
+                                                                QueryFilter filter) const {
+    std::vector<std::optional<ShapeHit>> out(casts.size());
+    std::vector<std::optional<SphereSweep>> sweeps;
+    sweeps.reserve(casts.size());
+    // One box around every cast's reach: what it meets is what any one of them could meet.
+    std::optional<QueryBox> reach;
+    for (const SphereCastFrom& c : casts) {
+        sweeps.push_back(PrepareSphereSweep(c.origin, c.radius, direction, maxDistance));
+        if (!sweeps.back()) continue;
+        const QueryBox box = SegmentBox(sweeps.back()->from, sweeps.back()->to, sweeps.back()->radius);
+        if (!reach) {
+            reach = box;
+        } else {
+            reach->lo.setMin(box.lo);
+            reach->hi.setMax(box.hi);
+        }
+    }
+    if (!reach) return out;
+    struct Placed {
+        std::uint32_t shape;
+        btTransform pose;
+        btVector3 lo, hi;
+    };
+    std::vector<Placed> placed;
+    ForEachCandidateUnordered(*impl_, filter, *reach,
+                              [&](std::uint32_t index, const ShapeRecord&, const btTransform& pose,
+                                  const btVector3& lo, const btVector3& hi) {
+                                  placed.push_back(Placed{index, pose, lo, hi});
+                              });
+    using Candidate = Impl::CastCandidate;
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < casts.size(); ++i) {
+        if (!sweeps[i]) continue;
+        const SphereSweep& sweep = *sweeps[i];
+        const QueryBox box = SegmentBox(sweep.from, sweep.to, sweep.radius);
+        candidates.clear();
+        for (const Placed& p : placed)
+            if (BoxesOverlap(box, p.lo, p.hi))
+                candidates.push_back(Candidate{HitDistanceBound(sweep, p.lo, p.hi), p.shape, p.pose});
+        out[i] = ClosestAmong(*impl_, sweep, candidates);
+    }
+    return out;
 }
 
 std::optional<ShapeHit> PhysicsServer::SphereCast(glm::vec3 origin, float radius, glm::vec3 direction,

@@ -16,6 +16,12 @@ struct QueryFilter {
     bool includeTriggers = true;
 };
 
+// Where one of several sphere casts along a shared direction starts, and its radius.
+struct SphereCastFrom {
+    glm::vec3 origin{0.0f};
+    float radius = 0.0f;
+};
+
 struct ShapeHit {
     ShapeId shape;
     BodyId body;

@@ -138,6 +138,11 @@ public:
     // Colliders the sphere already overlaps at the origin are not hit.
     std::optional<ShapeHit> SphereCast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                                        QueryFilter filter = {}) const;
+    // Several SphereCasts along one direction and distance, as if made one after another: out[i] is
+    // what SphereCast(casts[i].origin, casts[i].radius, ...) gives. Each collider's pose and box are
+    // worked out once for all of them.
+    std::vector<std::optional<ShapeHit>> SphereCasts(std::span<const SphereCastFrom> casts, glm::vec3 direction,
+                                                     float maxDistance, QueryFilter filter = {}) const;
     // Every hit, nearest first; colliders overlapping at the origin come first with distance 0.
     std::vector<ShapeHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                         float maxDistance, QueryFilter filter = {}) const;

@@ -42,8 +42,7 @@ Component* ResolveKey(std::uint64_t key) {
 
 template <class T>
 T* ResolveHandle(Handle h) {
-    World* world = World::CurrentOrNull();
-    return world ? static_cast<T*>(world->ResolveComponent(h)) : nullptr;
+    return static_cast<T*>(detail::ResolveComponent(h));
 }
 
 }  // namespace
@@ -126,8 +125,9 @@ void PhysicsSystem::EnableCollider(Collider& c) {
     c.system_ = this;
     if (c.registryIndex_ < 0) {
         c.registryIndex_ = static_cast<std::int32_t>(colliders_.size());
-        colliders_.push_back(c.handle());
+        colliders_.push_back({c.handle(), false});
     }
+    colliders_[static_cast<std::size_t>(c.registryIndex_)].enabled = true;
     if (c.shape_.IsNull() || !server_.IsValid(c.shape_)) {
         Transform* t = c.gameObject()->transform();
         c.syncedScale_ = t->lossyScale();
@@ -140,6 +140,7 @@ void PhysicsSystem::EnableCollider(Collider& c) {
         d.userKey = c.handle().Packed();
         c.shape_ = server_.CreateShape(d);
         c.syncedStayListeners_ = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
+        c.listenersCheckedAt_ = 0;  // a new shape hears everything until told
     } else {
         server_.SetShapeEnabled(c.shape_, true);
     }
@@ -147,6 +148,8 @@ void PhysicsSystem::EnableCollider(Collider& c) {
 }
 
 void PhysicsSystem::DisableCollider(Collider& c) {
+    if (c.registryIndex_ >= 0 && static_cast<std::size_t>(c.registryIndex_) < colliders_.size())
+        colliders_[static_cast<std::size_t>(c.registryIndex_)].enabled = false;
     if (server_.IsValid(c.shape_)) server_.SetShapeEnabled(c.shape_, false);
 }
 
@@ -160,7 +163,7 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
         colliders_[index] = colliders_.back();
         colliders_.pop_back();
         if (index < colliders_.size()) {
-            if (Collider* moved = ResolveHandle<Collider>(colliders_[index])) {
+            if (Collider* moved = ResolveHandle<Collider>(colliders_[index].handle)) {
                 moved->registryIndex_ = static_cast<std::int32_t>(index);
             }
         }
@@ -243,7 +246,8 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     Transform* t = go->transform();
     // Whether anyone on this side hears the stays, for the server to leave out the pairs nobody hears
     // (a receiver added during a step's contacts hears them from the next step on).
-    {
+    // They can only change with a component list somewhere, or with the body.
+    if (c.listenersCheckedAt_ != GameObject::LatestComponentsVersion() || c.listenersBodyKey_ != c.bodyKey_) {
         std::uint32_t hooks = HooksOfReceiversOn(*go, c.receiverHooks_);
         if (c.bodyKey_ != 0)
             if (Rigidbody* body = c.attachedRigidbody(); body && body->gameObject() != go)
@@ -251,9 +255,15 @@ void PhysicsSystem::SyncCollider(Collider& c) {
         const std::uint8_t stays =
             std::uint8_t((hooks & kHookTriggerStay ? PhysicsServer::kStayTrigger : 0) |
                          (hooks & kHookCollisionStay ? PhysicsServer::kStayCollision : 0));
-        if (stays != c.syncedStayListeners_ && server_.IsValid(c.shape_)) {
+        bool told = stays == c.syncedStayListeners_;
+        if (!told && server_.IsValid(c.shape_)) {
             server_.SetShapeStayListeners(c.shape_, stays);
             c.syncedStayListeners_ = stays;
+            told = true;
+        }
+        if (told) {
+            c.listenersCheckedAt_ = GameObject::LatestComponentsVersion();
+            c.listenersBodyKey_ = c.bodyKey_;
         }
     }
     // A collider that has not moved or changed layer since the last step has nothing to tell the
@@ -321,7 +331,8 @@ void PhysicsSystem::WriteBackBodies() {
 void PhysicsSystem::FixedStep(float fixedDeltaTime) {
     server_.SetFixedStep(fixedDeltaTime);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (Collider* c = ResolveHandle<Collider>(colliders_[i])) SyncCollider(*c);
+        if (!colliders_[i].enabled) continue;
+        if (Collider* c = ResolveHandle<Collider>(colliders_[i].handle)) SyncCollider(*c);
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         if (Rigidbody* rb = ResolveHandle<Rigidbody>(bodies_[i])) SyncBody(*rb);

@@ -61,8 +61,15 @@ private:
     void DeliverContacts();
     void DeliverTo(GameObject* receiverObject, GameObject* skip, const ContactEvent& event, bool sideA);
 
+    // Every collider this system made a shape for, and whether it is between OnEnable and OnDisable:
+    // the step passes over the disabled ones (pooled balls, closed screens) without touching them.
+    struct RegisteredCollider {
+        Handle handle;
+        bool enabled = false;
+    };
+
     PhysicsServer server_;
-    std::vector<Handle> colliders_;
+    std::vector<RegisteredCollider> colliders_;
     std::vector<Handle> bodies_;
     std::vector<ContactEvent> delivering_;
     std::vector<ContactPoint> flipped_;

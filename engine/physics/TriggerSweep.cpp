@@ -8,8 +8,8 @@ namespace engine::detail {
 
 void TriggerSweep::BeginRebuild() {
     for (std::uint32_t layer : occupied_) {
-        triggers_[layer].clear();
-        solids_[layer].clear();
+        triggers_[layer].proxies.clear();
+        solids_[layer].proxies.clear();
     }
     occupied_.clear();
 }
@@ -17,8 +17,8 @@ void TriggerSweep::BeginRebuild() {
 void TriggerSweep::Add(int layer, bool isTrigger, std::uint32_t shape, std::uint32_t body) {
     if (layer < 0 || layer >= PhysicsLayers::kLayerCount) return;
     const auto index = static_cast<std::uint32_t>(layer);
-    if (triggers_[index].empty() && solids_[index].empty()) occupied_.push_back(index);
-    (isTrigger ? triggers_ : solids_)[index].push_back(SweepProxy{SweepBox{}, shape, body});
+    if (triggers_[index].proxies.empty() && solids_[index].proxies.empty()) occupied_.push_back(index);
+    (isTrigger ? triggers_ : solids_)[index].proxies.push_back(SweepProxy{SweepBox{}, shape, body});
 }
 
 void TriggerSweep::FinishRebuild() {

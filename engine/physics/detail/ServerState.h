@@ -35,15 +35,19 @@ private:
 };
 
 struct ShapeRecord {
-    ShapeGeometry geometry;  // sanitised
+    // What every step reads, first: placing a moved collider, and its box in the trigger pass.
+    BodyId body;
     std::unique_ptr<btConvexShape> shape;
-    glm::vec3 center{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // A solid, enabled shape without a body sits in Bullet's world as a static object of its own
+    // (declared after the shape it points at, so it goes first).
+    std::unique_ptr<btCollisionObject> staticObject;
     // The owner's pose while the shape has no body, and a number new with every pose set for it.
+    std::uint64_t poseSerial = 0;
     glm::vec3 ownerPosition{0.0f};
     glm::quat ownerRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    std::uint64_t poseSerial = 0;
-    BodyId body;
+    glm::vec3 center{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    ShapeGeometry geometry;  // sanitised
     bool isTrigger = false;
     bool enabled = true;
     int layer = 0;
@@ -51,8 +55,6 @@ struct ShapeRecord {
     std::uint64_t userKey = 0;
     std::uint64_t bodyUserKey = 0;
     std::uint8_t stayListeners = PhysicsServer::kStayTrigger | PhysicsServer::kStayCollision;
-    // A solid, enabled shape without a body sits in Bullet's world as a static object of its own.
-    std::unique_ptr<btCollisionObject> staticObject;
     std::uint64_t staticPlacedAtStep = 0;  // the step count when that object last got a new pose
 
     bool IsSolidInBullet() const { return enabled && !isTrigger; }

@@ -59,10 +59,11 @@ public:
     std::uint32_t Capacity() const { return static_cast<std::uint32_t>(slots_.size()); }
 
 private:
+    // The check of an id and the record's first fields share a cache line.
     struct Slot {
-        std::optional<Record> record;
         std::uint32_t generation = 1;
         bool live = false;
+        std::optional<Record> record;
     };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;

@@ -268,6 +268,60 @@ TEST_F(PhysicsWorld, AColliderWithoutABodyFollowsEveryMoveOfItselfAndItsParents)
     }
 }
 
+TEST_F(PhysicsWorld, CollidersTurnedOffAndOnInAnyOrderAreWhereTheirObjectsAreWhenOn) {
+    // The step passes over disabled colliders without looking at them; whichever way one was turned
+    // off (its object, a parent, itself), moved meanwhile, or had a neighbour in the list destroyed,
+    // it must be in place again in the first step after it is back on.
+    GameObject* parent = GameObject::Create("Parent");
+    std::vector<GameObject*> balls;
+    std::vector<SphereCollider*> colliders;
+    for (int i = 0; i < 16; ++i) {
+        GameObject* go = GameObject::Create("Ball", i % 2 ? parent->transform() : nullptr);
+        colliders.push_back(go->AddComponent<SphereCollider>());
+        balls.push_back(go);
+    }
+    auto allInPlace = [&](int step) {
+        for (std::size_t k = 0; k < balls.size(); ++k) {
+            if (!colliders[k]->isActiveAndEnabled()) continue;
+            const glm::vec3 at = physics.server().GetShapeWorldCenter(colliders[k]->shapeId());
+            ASSERT_LT(glm::distance(at, balls[k]->transform()->position()), 1e-4f) << "step " << step << ", ball " << k;
+        }
+    };
+    // The first one goes: the last in the list takes its place there.
+    tw.Step(1);
+    Destroy(balls.front());
+    balls.erase(balls.begin());
+    colliders.erase(colliders.begin());
+    tw.Step(1);
+    balls.back()->transform()->SetPosition({3, 0, 3});
+    tw.Step(1);
+    allInPlace(-1);
+    std::uint32_t seed = 5;
+    auto next = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const std::size_t i = next(std::uint32_t(balls.size()));
+        switch (next(6)) {
+            case 0: balls[i]->SetActive(!balls[i]->activeSelf()); break;
+            case 1: colliders[i]->SetEnabled(!colliders[i]->enabled()); break;
+            case 2: parent->SetActive(!parent->activeSelf()); break;
+            case 3: parent->transform()->SetPosition({float(next(9)), 0.0f, float(step)}); break;
+            case 4:
+                if (balls.size() > 3) {
+                    Destroy(balls[i]);
+                    balls.erase(balls.begin() + std::ptrdiff_t(i));
+                    colliders.erase(colliders.begin() + std::ptrdiff_t(i));
+                }
+                break;
+            default: balls[i]->transform()->SetPosition({float(next(7)), float(next(3)), float(step)}); break;
+        }
+        tw.Step(1);
+        allInPlace(step);
+    }
+}
+
 TEST_F(PhysicsWorld, ALayerChangeOfTheObjectReachesItsCollider) {
     // Player balls pass through each other by the game's matrix; a ball moved to another layer does not.
     GameObject* a = GameObject::Create("A");

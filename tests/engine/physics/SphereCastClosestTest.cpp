@@ -134,5 +134,49 @@ TEST(SphereCastClosest, EqualsTheFrontOfEveryHitSortedAmongAllShapesTiesAndFilte
     EXPECT_GT(startsInside, 20);
 }
 
+// Casts made together answer exactly as the same casts one by one, each with its own reach, radius
+// and start (some inside a collider, some unusable), in any mix of directions and masks.
+TEST(SphereCastClosest, CastsMadeTogetherAnswerAsEachCastAlone) {
+    CrowdedWorld w;
+    const QueryFilter filters[] = {
+        {PhysicsLayers::kAllLayers, true},
+        {(1u << kGate) | (1u << kRoad), false},
+        {1u << kBall, true},
+    };
+    int hits = 0;
+    for (int batch = 0; batch < 60; ++batch) {
+        glm::vec3 dir(w.Uniform(-0.3f, 0.3f), w.Uniform(-0.1f, 0.1f), 1.0f);
+        if (batch % 7 == 0) dir = {w.Uniform(-1, 1), w.Uniform(-1, 1), w.Uniform(-1, 1)};
+        const float distance = batch % 5 == 0 ? 1000.0f : w.Uniform(2.0f, 40.0f);
+        const QueryFilter filter = filters[batch % std::size(filters)];
+        std::vector<SphereCastFrom> casts;
+        const glm::vec3 base(w.Uniform(-3, 3), w.Uniform(-1, 2), w.Uniform(-4, 50));
+        const int count = 1 + batch % 23;
+        for (int i = 0; i < count; ++i) {
+            // Spread like a row of lanes, with one far off now and then.
+            glm::vec3 origin = base + glm::vec3(w.Uniform(-4, 4), w.Uniform(-0.3f, 0.3f), w.Uniform(-1, 1));
+            if (i % 9 == 4) origin.z += 30.0f;
+            const float radius = i % 8 == 0 ? 0.0f : w.Uniform(0.05f, 1.0f);
+            casts.push_back({origin, radius});
+        }
+        if (batch % 10 == 3) casts.push_back({glm::vec3(std::nanf(""), 0.0f, 0.0f), 0.5f});
+        if (batch % 10 == 6) casts.push_back({base, -1.0f});
+        SCOPED_TRACE(::testing::Message() << "batch " << batch);
+        const auto together = w.f.server.SphereCasts(casts, dir, distance, filter);
+        ASSERT_EQ(together.size(), casts.size());
+        for (std::size_t i = 0; i < casts.size(); ++i) {
+            const auto alone = w.f.server.SphereCast(casts[i].origin, casts[i].radius, dir, distance, filter);
+            ASSERT_EQ(together[i].has_value(), alone.has_value()) << "cast " << i;
+            if (!alone) continue;
+            ++hits;
+            EXPECT_EQ(together[i]->shape, alone->shape) << "cast " << i;
+            EXPECT_EQ(together[i]->distance, alone->distance) << "cast " << i;
+            EXPECT_EQ(together[i]->point, alone->point) << "cast " << i;
+            EXPECT_EQ(together[i]->normal, alone->normal) << "cast " << i;
+        }
+    }
+    EXPECT_GT(hits, 200);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -105,6 +105,28 @@ TEST_F(StayWorld, AListenerAddedOrRemovedMidContactIsHeardFromTheNextStepOn) {
     EXPECT_GE(second->stays, 4);
 }
 
+TEST_F(StayWorld, AColliderMovedUnderAListeningBodyIsHeardByItOnceBackOn) {
+    // No component list changes here: only the collider's body does.
+    GameObject* gate = GameObject::Create("Gate");
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->SetSize({4, 4, 4});
+    box->SetIsTrigger(true);
+    GameObject* deafBody = GameObject::Create("DeafBody");
+    deafBody->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    GameObject* listeningBody = GameObject::Create("ListeningBody");
+    listeningBody->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* ears = listeningBody->AddComponent<TriggerListener>();
+    GameObject* sensor = GameObject::Create("Sensor", deafBody->transform());
+    sensor->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    tw.Step(5);
+    ASSERT_EQ(ears->stays, 0);
+    sensor->SetActive(false);
+    sensor->transform()->SetParent(listeningBody->transform(), false);
+    sensor->SetActive(true);
+    tw.Step(5);
+    EXPECT_GE(ears->stays, 3);
+}
+
 }  // namespace
 }  // namespace physics_test
 
