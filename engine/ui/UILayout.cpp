@@ -53,7 +53,8 @@ struct Placement {
 bool InSettledPlacement(const LayoutHold& hold, const RectTransform& parent) {
     const Rect& r = parent.rect();
     return hold.settled && SameBits(hold.parentMin, r.min) && SameBits(hold.parentMax, r.max) &&
-           SameBits(hold.parentPivot, parent.screenPivot()) && SameBits(hold.parentScale, parent.screenScale());
+           SameBits(hold.parentPivot, parent.screenPivot()) &&
+           SameBits(hold.parentScale, parent.screenScale());
 }
 
 void Settle(LayoutHold& hold, const RectTransform& parent) {

@@ -40,7 +40,8 @@ std::string Bits(const Rect& r) {
 
 std::string PathOf(const GameObject* go) {
     std::string path;
-    for (const engine::Transform* t = go->transform(); t; t = t->parent()) path = "/" + t->gameObject()->name() + path;
+    for (const engine::Transform* t = go->transform(); t; t = t->parent())
+        path = "/" + t->gameObject()->name() + path;
     return path;
 }
 
@@ -78,12 +79,14 @@ protected:
         h->spacing = 12.0f;
         h->childControlWidth = false;
         h->childControlHeight = false;
-        for (const char* name : {"R0", "R1"}) Paint(Box(name, {0, 0}, {150, 80}, row));
+        for (const char* name : {"R0", "R1"})
+            Paint(Box(name, {0, 0}, {150, 80}, row));
         RectTransform* grid = Box("Grid", {480, 700}, {380, 600}, popup);
         auto* g = Add<GridLayoutGroup>(grid);
         g->cellSize = {110, 90};
         g->spacing = {8, 8};
-        for (int i = 0; i < 5; ++i) Paint(Box("G" + std::to_string(i), {0, 0}, {10, 10}, grid));
+        for (int i = 0; i < 5; ++i)
+            Paint(Box("G" + std::to_string(i), {0, 0}, {10, 10}, grid));
         RectTransform* list = Box("List", {40, 60}, {820, 560}, popup);
         Add<RectMask2D>(list);
         button = Box("Button", {-100, 40}, {500, 140}, list);
@@ -113,19 +116,23 @@ protected:
         log.push_back("== " + step);
         std::function<void(GameObject*)> read = [&](GameObject* go) {
             if (auto* rt = go->GetComponent<RectTransform>()) {
-                std::string line = PathOf(go) + " has=" + std::to_string(rt->hasLayout()) + " rect=" + Bits(rt->rect()) +
-                                   " screen=" + Bits(rt->GetScreenRect()) + " canvas=" + Bits(rt->GetCanvasRect()) +
-                                   " scale=" + Bits(rt->screenScale()) + " to=" + Bits(rt->LocalToScreen({3.0f, -4.0f})) +
-                                   " from=" + Bits(rt->ScreenToLocal({500.0f, 600.0f})) + " size=" + Bits(rt->sizeDelta) +
-                                   " pos=" + Bits(rt->anchoredPosition);
+                std::string line =
+                    PathOf(go) + " has=" + std::to_string(rt->hasLayout()) + " rect=" + Bits(rt->rect()) +
+                    " screen=" + Bits(rt->GetScreenRect()) + " canvas=" + Bits(rt->GetCanvasRect()) +
+                    " scale=" + Bits(rt->screenScale()) + " to=" + Bits(rt->LocalToScreen({3.0f, -4.0f})) +
+                    " from=" + Bits(rt->ScreenToLocal({500.0f, 600.0f})) + " size=" + Bits(rt->sizeDelta) +
+                    " pos=" + Bits(rt->anchoredPosition);
                 log.push_back(line);
             }
-            for (engine::Transform* t : go->transform()->children()) read(t->gameObject());
+            for (engine::Transform* t : go->transform()->children())
+                read(t->gameObject());
         };
         read(screen->gameObject());
         for (const RaycastTarget& t : ui.targets())
-            log.push_back("target " + PathOf(t.graphic->gameObject()) + " " + Bits(t.screenRect) + " " + Bits(t.clip));
-        for (glm::vec2 p : {glm::vec2{300, 500}, glm::vec2{600, 1000}, glm::vec2{200, 1800}, glm::vec2{100, 350}}) {
+            log.push_back("target " + PathOf(t.graphic->gameObject()) + " " + Bits(t.screenRect) + " " +
+                          Bits(t.clip));
+        for (glm::vec2 p :
+             {glm::vec2{300, 500}, glm::vec2{600, 1000}, glm::vec2{200, 1800}, glm::vec2{100, 350}}) {
             GameObject* hit = ui.eventSystem().Raycast(p);
             log.push_back("hit " + Bits(p) + " " + (hit ? PathOf(hit) : "none"));
         }
@@ -135,13 +142,14 @@ protected:
                 const engine::ScreenRect& c = ui.drawList().GetClips()[std::size_t(item.clip)];
                 clip = Bits(Rect{c.min, c.max});
             }
-            log.push_back("draw " + Bits(Rect{item.quad.rect.min, item.quad.rect.max}) + " a" + Bits(item.alpha) + " " +
-                          clip);
+            log.push_back("draw " + Bits(Rect{item.quad.rect.min, item.quad.rect.max}) + " a" +
+                          Bits(item.alpha) + " " + clip);
         }
     }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) tw.Step();
+        for (int i = 0; i < n; ++i)
+            tw.Step();
     }
 
     // The story: shown, hidden long enough to be held, read while held, a resize, a moving parent,
@@ -279,7 +287,8 @@ TEST_F(HeldLayoutTest, HeadlessTargetsAreThoseOfTheDrawnFrame) {
     ui.SetDrawing(false);
     tw.Step();
     ASSERT_EQ(drawn.size(), ui.targets().size());
-    for (std::size_t i = 0; i < drawn.size(); ++i) EXPECT_EQ(drawn[i].graphic.Get(), ui.targets()[i].graphic.Get());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawn[i].graphic.Get(), ui.targets()[i].graphic.Get());
     Show(0.0f, true);
     tw.Step();
     bool found = false;
