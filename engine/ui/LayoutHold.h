@@ -6,6 +6,10 @@
 // it has settled: a pass laid it out while hidden and moved none of its rectangles, and its
 // parent's rectangle is still the one it was laid out in (a resize or a moving parent lays it out
 // again). The pass that finds it shown or blocking lays it out before anything draws or hits it.
+// What the pass cannot see is a change made under a held element while it stays hidden (a field,
+// an active flag, a text): its rectangles stay those of before the change until it is shown, so a
+// script that must read such a rectangle while the screen is hidden should lay it out itself
+// (LayOutSubtree).
 // Depends on GLM.
 #pragma once
 
