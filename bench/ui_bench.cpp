@@ -1,6 +1,6 @@
 // UI bench: a shop-sized screen (three pages of a 3 x 3 grid of tiles, each an image, an icon, a
 // check mark, a toggle and a Chinese label, plus a HUD) laid out, drawn into the draw list and
-// hit-tested. Figures only; run build/<dir>/bench/ui_bench.
+// hit-tested, shown and closed. Figures only; run build/<dir>/bench/ui_bench.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -116,6 +117,22 @@ void BM_WholeUiFrame(benchmark::State& state) {
     state.counters["draw_items"] = double(s.ui.drawList().GetItems().size());
 }
 BENCHMARK(BM_WholeUiFrame);
+
+// The shop closed as the game closes it (a canvas group: transparent, blocking nothing) over the
+// HUD, in a headless frame and in a drawn one.
+void BM_WholeUiFrameShopHidden(benchmark::State& state) {
+    Screen s;
+    s.ui.SetDrawing(state.range(0) != 0);
+    auto* group = s.canvas->transform()->GetChild(4)->gameObject()->AddComponent<CanvasGroup>();
+    group->alpha = 0.0f;
+    group->blocksRaycasts = false;
+    for (int i = 0; i < 3; ++i)
+        s.ui.Rebuild();
+    for (auto _ : state)
+        s.ui.Rebuild();
+    state.counters["targets"] = double(s.ui.targets().size());
+}
+BENCHMARK(BM_WholeUiFrameShopHidden)->Arg(0)->Arg(1);
 
 void BM_RaycastTopmost(benchmark::State& state) {
     Screen s;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 
@@ -68,8 +69,9 @@ int Canvas::effectiveSortingOrder() const {
 
 void Canvas::ForceUpdateCanvases() {
     const std::vector<Canvas*> canvases = EnabledCanvases();  // a copy: layout may toggle canvases
+    const bool holdHidden = !AnyLiveGroupIgnoresParents();
     for (Canvas* c : canvases)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c, holdHidden);
 }
 
 namespace {

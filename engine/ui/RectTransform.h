@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflection.h"
+#include "engine/ui/LayoutHold.h"
 #include "engine/ui/UIParts.h"
 
 namespace engine::ui {
@@ -79,6 +80,7 @@ public:
     void Refresh();
 
     // The layout pass's side (inline: it runs for every shown element every frame).
+    glm::vec2 screenPivot() const { return screenPivot_; }
     void ApplyLayout(const Rect& localRect, glm::vec2 screenPivot, glm::vec2 screenScale) {
         rect_ = localRect;
         screenPivot_ = screenPivot;
@@ -94,6 +96,12 @@ public:
         size = (a1 - a0) + sizeDelta;
         pivotInParent = a0 + (a1 - a0) * pivot + anchoredPosition;
     }
+    // Whether the last layout pass that reached this element held it with everything below it
+    // (hidden and settled, see LayoutHold.h): their rectangles are those of an earlier pass.
+    bool layoutHeld() const { return hold_.held; }
+    // The layout pass's record for holding this element.
+    LayoutHold& layoutHold() { return hold_; }
+
     // The UI components on this element's object, read again only after its component list changed.
     const UIParts& parts() const {
         if (partsVersion_ != gameObject()->componentsVersion()) ReadParts();
@@ -107,6 +115,7 @@ private:
     glm::vec2 screenPivot_{0.0f};
     glm::vec2 screenScale_{1.0f};
     bool hasLayout_ = false;
+    LayoutHold hold_;
     mutable UIParts parts_;
     mutable uint64_t partsVersion_ = 0;  // versions start at 1: nothing read yet
 };

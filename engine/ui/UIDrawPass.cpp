@@ -54,6 +54,13 @@ WalkState StateAbove(const GameObject* go) {
     return s;
 }
 
+// A nested canvas drawn in its own turn under a subtree the layout held (hidden, not blocking).
+bool InsideHeldSubtree(const GameObject* go) {
+    for (const Transform* t = go->transform()->parent(); t; t = t->parent())
+        if (auto* rt = t->gameObject()->GetComponent<RectTransform>(); rt && rt->layoutHeld()) return true;
+    return false;
+}
+
 class Walker {
 public:
     Walker(UIFrame& frame, float screenHeight, bool drawing, bool skipUnblocking)
@@ -61,7 +68,8 @@ public:
 
     void Walk(GameObject* go, const Canvas* drawRoot, WalkState state) {
         RectTransform* rt = go->GetComponent<RectTransform>();
-        if (!rt || !rt->hasLayout()) return;
+        // A held subtree is hidden and blocks no pointer: nothing in it is drawn or hit.
+        if (!rt || !rt->hasLayout() || rt->layoutHeld()) return;
         // Kept by the RectTransform: the walk visits every shown UI object each frame, and reading
         // their components was most of its cost.
         const UIParts& parts = rt->parts();
@@ -227,6 +235,8 @@ void BuildUIFrame(World& world, UIFrame& frame, bool drawing) {
     Walker walker(frame, Canvas::screenSize().y, drawing, skipUnblocking);
     CollectDrawRoots(world, frame.drawRoots);
     for (Canvas* c : frame.drawRoots.roots) {
+        // Without drawing, the groups above already end such a walk at once.
+        if (drawing && !c->isRootCanvas() && InsideHeldSubtree(c->gameObject())) continue;
         WalkState start =
             c->isRootCanvas() ? WalkState{1.0f, true, WholeScreen()} : StateAbove(c->gameObject());
         const bool clipped = !(start.clip == WholeScreen());

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UILayout.h"
 
 namespace engine::ui {
@@ -61,8 +62,9 @@ void UISystem::Rebuild() {
     // the buffer is reused from frame to frame and a nested rebuild gets a fresh one.
     std::vector<Canvas*> canvases = std::move(canvases_);
     canvases.assign(Canvas::EnabledCanvases().begin(), Canvas::EnabledCanvases().end());
+    const bool holdHidden = !AnyLiveGroupIgnoresParents();
     for (Canvas* c : canvases)
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c);
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) LayOutCanvas(*c, holdHidden);
     canvases_ = std::move(canvases);
     BuildUIFrame(world_, frame_, drawing_);
 }
