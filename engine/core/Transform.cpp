@@ -45,6 +45,7 @@ glm::vec3 EulerFromQuat(const glm::quat& qIn) {
 
 void Transform::MarkDirty(bool rotationChanged) {
     ++poseVersion_;
+    if (rotationChanged) ++rotationScaleVersion_;
     // Before the early return: a dirty transform moved again has a new point.
     pointCached_ = false;
     inverseCached_ = false;

@@ -49,6 +49,9 @@ public:
     // Changes whenever the world pose may have changed (own or a parent's move, turn, scale or
     // re-parenting): equal numbers mean the same place, so a mirror of the pose can skip its update.
     uint32_t poseVersion() const { return poseVersion_; }
+    // The same for the world rotation and scale alone (a turn, a scale or a re-parenting, here or
+    // above): a move that only slides the transform leaves it.
+    uint32_t rotationScaleVersion() const { return rotationScaleVersion_; }
     // Kept until the next change that reaches this transform, like the point below: a parent of
     // many children placed in world space inverts its matrix once.
     const glm::mat4& worldToLocalMatrix() const;
@@ -109,6 +112,7 @@ private:
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool rotationDirty_ = true;
     uint32_t poseVersion_ = 0;
+    uint32_t rotationScaleVersion_ = 0;
 };
 
 // Euler conversions with the engine's convention (degrees, Z then X then Y).

@@ -60,6 +60,9 @@ private:
     uint32_t syncedPoseVersion_ = 0;
     bool poseSynced_ = false;  // syncedPoseVersion_ holds
     glm::vec3 syncedScale_{0.0f};
+    // The transform's rotationScaleVersion when the scale was last compared: the same number, the
+    // same scale.
+    uint32_t scaleComparedAt_ = 0;
     glm::vec3 syncedLocalCenter_{0.0f};
     glm::quat syncedLocalRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     ReceiverHooks receiverHooks_;  // of the receivers on this object

@@ -276,7 +276,10 @@ void PhysicsSystem::SyncCollider(Collider& c) {
         server_.SetShapeLayer(c.shape_, c.syncedLayer_);
     }
     if (still) return;
-    if (t->lossyScale() != c.syncedScale_) RefreshColliderGeometry(c);
+    if (t->rotationScaleVersion() != c.scaleComparedAt_) {
+        c.scaleComparedAt_ = t->rotationScaleVersion();
+        if (t->lossyScale() != c.syncedScale_) RefreshColliderGeometry(c);
+    }
     if (c.bodyKey_ == 0) {
         server_.SetShapePose(c.shape_, t->position(), t->rotation());
         c.syncedPoseVersion_ = t->poseVersion();

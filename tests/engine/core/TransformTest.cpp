@@ -202,6 +202,46 @@ TEST_F(TransformTest, APointAskedForBeforeTheMatrixFollowsEveryChangeAboveIt) {
     ExpectNear(asked.leaf->position(), glm::vec3(asked.leaf->localToWorldMatrix()[3]), 1e-5f);
 }
 
+TEST_F(TransformTest, TheRotationAndScaleVersionMovesWithEveryTurnScaleAndReparentAbove) {
+    // A mirror that reads the scale again only when the number moved, the way the physics does,
+    // must always hold the scale a fresh walk up the chain gives, whatever was asked for in between.
+    Transform* root = GameObject::Create("Root")->transform();
+    Transform* other = GameObject::Create("Other")->transform();
+    Transform* mid = GameObject::Create("Mid", root)->transform();
+    Transform* leaf = GameObject::Create("Leaf", mid)->transform();
+    Transform* chain[] = {root, mid, leaf, other};
+    glm::vec3 kept = leaf->lossyScale();
+    uint32_t keptAt = leaf->rotationScaleVersion();
+    uint32_t seed = 9;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 4000; ++step) {
+        Transform* t = chain[next(4)];
+        const float v = 0.5f + 0.25f * float(next(7));
+        switch (next(6)) {
+            case 0: t->SetLocalPosition({v, 0.0f, v}); break;
+            case 1: t->SetPosition({0.0f, v, 0.0f}); break;
+            case 2: t->SetLocalRotation(QuatFromEuler({0.0f, 30.0f * v, 0.0f})); break;
+            case 3: t->SetLocalScale({v, 1.0f, v}); break;
+            case 4: leaf->SetParent(next(3) == 0 ? other : next(2) ? mid : nullptr, next(2) == 0); break;
+            default: (void)chain[next(4)]->position(); break;  // some other reader cleans part of the chain
+        }
+        if (next(3) != 0) continue;  // the mirror does not look every step
+        if (leaf->rotationScaleVersion() != keptAt) {
+            keptAt = leaf->rotationScaleVersion();
+            kept = leaf->lossyScale();
+        }
+        (void)leaf->position();
+        (void)leaf->rotation();
+        glm::vec3 walked = leaf->localScale();
+        for (Transform* p = leaf->parent(); p; p = p->parent())
+            walked *= p->localScale();
+        ASSERT_EQ(kept, walked) << "step " << step;
+    }
+}
+
 TEST_F(TransformTest, HierarchyOrderFindAndCycles) {
     Transform* root = GameObject::Create("Root")->transform();
     Transform* a = GameObject::Create("A", root)->transform();
