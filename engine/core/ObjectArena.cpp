@@ -42,8 +42,9 @@ struct SizeClass {
 
 SizeClass gClasses[kLargest / kGrain + 1];
 
+// Even an empty object gets a block of its own (and room for the free list's link).
 std::size_t ClassOf(std::size_t size) {
-    return (size == 0 ? 1 : size + kGrain - 1) / kGrain;
+    return ((size == 0 ? 1 : size) + kGrain - 1) / kGrain;
 }
 
 }  // namespace

@@ -52,6 +52,15 @@ TEST(ObjectArenaTest, BlocksStayAlignedAndApartThroughAnyMixOfSizesAndFrees) {
     }
 }
 
+TEST(ObjectArenaTest, EmptyObjectsGetBlocksOfTheirOwn) {
+    void* a = ArenaAllocate(0);
+    void* b = ArenaAllocate(0);
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    ArenaFree(a, 0);
+    ArenaFree(b, 0);
+}
+
 TEST(ObjectArenaTest, AFreedBlockServesTheNextObjectOfItsSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the plain heap under AddressSanitizer";
