@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -100,24 +101,17 @@ void LayOutNode(RectTransform& rt, const RectTransform& parent, PassState state,
     hold.settled = false;
     ContentSizeFitter* fitter = parts.fitter;
     LayoutGroup* group = parts.group;
-    if (moved) {
-        const Placement before(rt);
-        if (fitter && fitter->enabled()) {
-            fitter->Fit(rt, 0);
-            Place(rt, parent);
-            fitter->Fit(rt, 1);
-        }
+    // While a hidden subtree is checked, each element's placement is compared with the last pass's.
+    std::optional<Placement> before;
+    if (moved) before.emplace(rt);
+    if (fitter && fitter->enabled()) {
+        fitter->Fit(rt, 0);
         Place(rt, parent);
-        if (!(Placement(rt) == before)) *moved = true;
-    } else {
-        if (fitter && fitter->enabled()) {
-            fitter->Fit(rt, 0);
-            Place(rt, parent);
-            // Height may depend on the width just set (wrapped text), so it is fitted second.
-            fitter->Fit(rt, 1);
-        }
-        Place(rt, parent);
+        // Height may depend on the width just set (wrapped text), so it is fitted second.
+        fitter->Fit(rt, 1);
     }
+    Place(rt, parent);
+    if (before && !(Placement(rt) == *before)) *moved = true;
     LayOutChildren(rt, group, state, moved);
     // A hidden subtree that this pass left as it was is held from the next pass on.
     if (checking && !movedBelow) Settle(hold, parent);
