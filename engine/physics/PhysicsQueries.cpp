@@ -350,13 +350,17 @@ std::vector<std::optional<ShapeHit>> PhysicsServer::SphereCasts(std::span<const 
                                                                 QueryFilter filter) const {
     std::vector<std::optional<ShapeHit>> out(casts.size());
     std::vector<std::optional<SphereSweep>> sweeps;
+    std::vector<QueryBox> boxes;
     sweeps.reserve(casts.size());
+    boxes.reserve(casts.size());
     // One box around every cast's reach: what it meets is what any one of them could meet.
     std::optional<QueryBox> reach;
     for (const SphereCastFrom& c : casts) {
         sweeps.push_back(PrepareSphereSweep(c.origin, c.radius, direction, maxDistance));
+        boxes.push_back(sweeps.back() ? SegmentBox(sweeps.back()->from, sweeps.back()->to, sweeps.back()->radius)
+                                      : QueryBox{});
         if (!sweeps.back()) continue;
-        const QueryBox box = SegmentBox(sweeps.back()->from, sweeps.back()->to, sweeps.back()->radius);
+        const QueryBox& box = boxes.back();
         if (!reach) {
             reach = box;
         } else {
@@ -381,7 +385,7 @@ std::vector<std::optional<ShapeHit>> PhysicsServer::SphereCasts(std::span<const 
     for (std::size_t i = 0; i < casts.size(); ++i) {
         if (!sweeps[i]) continue;
         const SphereSweep& sweep = *sweeps[i];
-        const QueryBox box = SegmentBox(sweep.from, sweep.to, sweep.radius);
+        const QueryBox& box = boxes[i];
         candidates.clear();
         for (const Placed& p : placed)
             if (BoxesOverlap(box, p.lo, p.hi))

@@ -159,13 +159,13 @@ template <typename OnPair>
 void TriggerSweep::SearchFew(const std::vector<SweepProxy>& few, const SweepList& many, bool fewIsFirst,
                              OnPair& onPair) {
     const std::vector<SweepProxy>& list = many.proxies;
+    // The slack covers the extent's rounding in float and the difference's below in double.
+    const double reach = double(many.maxExtentZ) * (1.0 + 0x1p-20);
     for (const SweepProxy& f : few) {
         // A box of the many pairs with f only if it starts no later than f's far end, and no earlier
         // than the many's longest box before f's near end. The window is only a bound: each box in it
         // is tested as the sweep tests it.
         const float last = std::max(f.box.minZ, f.box.maxZ);
-        // The slack covers the extent's rounding in float and this difference's in double.
-        const double reach = double(many.maxExtentZ) * (1.0 + 0x1p-20);
         const double first = double(f.box.minZ) - reach - (std::abs(double(f.box.minZ)) + reach) * 0x1p-48;
         const auto lo = std::lower_bound(list.begin(), list.end(), first,
                                          [](const SweepProxy& p, double z) { return double(p.box.minZ) < z; });
